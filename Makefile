@@ -1,0 +1,54 @@
+# ZRVEdit: the two everyday commands are `make test` and `make run`.
+BUILD        ?= build
+BUILD_TYPE   ?= RelWithDebInfo
+JOBS         ?= $(shell nproc)
+# CI builds with warnings as errors.
+WERROR       ?= $(if $(CI),ON,OFF)
+CMAKE_FLAGS  ?=
+FUZZ_SECONDS ?= 10
+
+.PHONY: deps configure build test run bench sanitize fuzz clean
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZRV_WERROR=$(WERROR) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The editor window does not exist yet; this target says so instead of failing obscurely.
+run:
+	@echo "make run: there is no editor window yet; it arrives with the first window of ZRVEdit."
+	@echo "Until then, 'make test' builds and tests the text store, and 'make bench' measures it."
+
+bench: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRV_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build-release -j $(JOBS)
+	./build-release/bench/zrv_bench_textstore --benchmark_counters_tabular=true
+	./build-release/bench/zrv_load_rss
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZRV_SANITIZE=ON -DZRV_BUILD_BENCH=OFF -DZRV_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# libFuzzer targets, built with clang; each runs for FUZZ_SECONDS.
+fuzz: deps
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DZRV_BUILD_FUZZ=ON -DZRV_BUILD_TESTS=OFF -DZRV_BUILD_BENCH=OFF $(CMAKE_FLAGS) && \
+	  cmake --build build-fuzz -j $(JOBS) && \
+	  for f in build-fuzz/tests/fuzz/fuzz_*; do \
+	    echo "== $$f ($(FUZZ_SECONDS) s)"; \
+	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; \
+	  done; \
+	else echo "fuzz: clang++ not found, fuzz targets skipped"; fi
+
+clean:
+	rm -rf build build-release build-asan build-fuzz

@@ -1,0 +1,326 @@
+// TParaList: construction, queries, settings and the primitive changes.
+#include "ParaList.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Columns.h"
+
+namespace zrv {
+
+namespace {
+
+// Text handed to a change may lie in the very buffer being changed; such text is copied
+// first so that a buffer move cannot pull it away.
+std::string_view Detach(std::string_view s, const TParaNode& node, std::string& copy) {
+  const std::string_view text = node.Text();
+  if (s.empty() || text.empty()) return s;
+  const char* b = text.data();
+  if (s.data() + s.size() <= b || s.data() >= b + node.Capacity()) return s;
+  copy.assign(s);
+  return copy;
+}
+
+}  // namespace
+
+TParaList::TParaList(IParaListClient* owner, bool wordWrap, uint16_t undoBufferSize)
+    : owner_(owner), wordWrap_(wordWrap) {
+  undo_ = std::make_unique<TUndoBuffer>(undoBufferSize, detached_);
+  paras_.Insert(0, TParaNode::Create(alloc_, {}, TWrapSettings{0, tabSize_}));
+  lines_.InsertPara(0, 1);
+}
+
+TParaList::~TParaList() {
+  undo_.reset();
+  paras_.ForEach([this](TParaNode& node) { node.Release(alloc_); });
+}
+
+// --- Queries ---------------------------------------------------------------------------
+
+const TParaNode* TParaList::FindPara(int32_t para) const {
+  return Exists(para) ? &Node(para) : nullptr;
+}
+
+std::string_view TParaList::ParaText(int32_t para) const {
+  return Exists(para) ? Node(para).Text() : std::string_view();
+}
+
+uint16_t TParaList::ParaLength(int32_t para) const {
+  return Exists(para) ? Node(para).TextLen() : 0;
+}
+
+TLineInfo TParaList::FindLine(int32_t line) const {
+  if (line < 1 || line > LineCount()) return {};
+  if (!wordWrap_) {
+    const TParaNode& node = Node(line);
+    return {&node, node.Text(), line, 1};
+  }
+  const int32_t para = lines_.ParaOfLine(line - 1) + 1;
+  const TParaNode& node = Node(para);
+  const int32_t index = line - lines_.StartOf(para - 1);
+  return {&node, node.LineText(index), para, index};
+}
+
+uint16_t TParaList::LineLength(int32_t line) const {
+  return static_cast<uint16_t>(FindLine(line).Text.size());
+}
+
+TLineOfPara TParaList::ParaToLine(int32_t para, int32_t pos) const {
+  para = std::clamp(para, 1, ParaCount());
+  const TLineColumn lc = Node(para).LineOfOffset(pos);
+  return {FirstLineOf(para) + lc.Index - 1, lc.Column};
+}
+
+TParaOfLine TParaList::LineToPara(int32_t line) const {
+  if (!wordWrap_) return {line, 0};
+  const TLineInfo info = FindLine(std::clamp(line, 1, LineCount()));
+  return {info.Para, info.Node->LineStart(info.Index)};
+}
+
+int32_t TParaList::PosToColumn(std::string_view line, int32_t pos) const {
+  return zrv::PosToColumn(line, pos, tabSize_);
+}
+
+int32_t TParaList::ColumnToPos(std::string_view line, int32_t col) const {
+  return zrv::ColumnToPos(line, col, tabSize_);
+}
+
+int32_t TParaList::LineDisplayWidth(int32_t line) const {
+  const std::string_view text = FindLine(line).Text;
+  return LineWidth(text, static_cast<int32_t>(text.size()), tabSize_);
+}
+
+// --- Settings --------------------------------------------------------------------------
+
+void TParaList::SetWordWrap(bool value) {
+  if (value == wordWrap_) return;
+  wordWrap_ = value;
+  Relayout();
+}
+
+void TParaList::SetWrapColumn(int32_t value) {
+  if (value <= 0 || value == wrapColumn_) return;
+  wrapColumn_ = value;
+  if (wordWrap_) Relayout();
+}
+
+void TParaList::SetTabSize(int32_t value) {
+  if (value < 1 || value > 255 || value == tabSize_) return;
+  tabSize_ = value;
+  if (wordWrap_) Relayout();
+}
+
+void TParaList::SetUndoBufferSize(uint16_t size) {
+  undo_.reset();
+  undo_ = std::make_unique<TUndoBuffer>(size, detached_);
+}
+
+void TParaList::SetModified(bool value) {
+  modified_ = value;
+  if (!value) undo_->MarkAllModified();
+}
+
+void TParaList::Relayout() {
+  RewrapAll();
+  if (owner_) owner_->LayoutChanged();
+}
+
+void TParaList::RewrapAll() {
+  struct BusyGuard {
+    IParaListClient* client;
+    ~BusyGuard() {
+      if (client) client->ShowBusy(false);
+    }
+  } busy{totalBytes_ > 10000 ? owner_ : nullptr};
+  if (busy.client) busy.client->ShowBusy(true);
+
+  const TWrapSettings wrap = Wrap();
+  paras_.ForEach([&](TParaNode& node) { node.Rewrap(alloc_, wrap); });
+  lines_.Rebuild(ParaCount(), [this](int32_t i) { return paras_[i].LineCount(); });
+}
+
+// --- Primitive changes -----------------------------------------------------------------
+
+uint16_t TParaList::CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const {
+  if (newParas != 0 || para > paraLimit_) {
+    int64_t allowed = paraLimit_;
+    if (para <= paraLimit_ && Node(ParaCount()).TextLen() == 0 && paraLimit_ != kMaxInt32)
+      ++allowed;
+    if (int64_t{newParas} + ParaCount() > allowed) return ecTooManyParagraphs;
+  }
+  if (int64_t{totalBytes_} + newBytes > byteLimit_) return ecTextTooLarge;
+  if (para != 0 && newParas == 0 && Exists(para) &&
+      Node(para).TextLen() + newBytes > std::min(paraLengthLimit_, kParaLengthCeiling))
+    return ecParaTooLong;
+  return 0;
+}
+
+uint16_t TParaList::AppendPara(std::string_view s, bool trim) {
+  if (s.size() > kParaLengthCeiling) return ecParaTooLong;
+  TParaNode node = TParaNode::Create(alloc_, s, Wrap());
+  if (trim) node.TrimTrailingBlanks();
+  const int32_t at = ParaCount() - 1;
+  try {
+    paras_.Insert(at, node);
+    try {
+      lines_.InsertPara(at, node.LineCount());
+    } catch (...) {
+      paras_.Erase(at);
+      throw;
+    }
+  } catch (...) {
+    node.Release(alloc_);
+    throw;
+  }
+  totalBytes_ += node.TextLen() + 2;
+  return 0;
+}
+
+void TParaList::Link(const TParaNode& node, int32_t at, IParaListClient* editor,
+                     int32_t reported) {
+  TParaNode placed = node;
+  placed.Rewrap(alloc_, Wrap());
+  paras_.Insert(at - 1, placed);
+  lines_.InsertPara(at - 1, placed.LineCount());
+  totalBytes_ += placed.TextLen() + 2;
+  NotifyParaInserted(editor, reported, 1, 0);
+  modified_ = true;
+}
+
+TParaNode TParaList::Unlink(IParaListClient* editor, int32_t para) {
+  const TParaNode node = Node(para);
+  lines_.RemovePara(para - 1);
+  paras_.Erase(para - 1);
+  totalBytes_ -= node.TextLen() + 2;
+  NotifyParaDeleted(editor, para);
+  modified_ = true;
+  return node;
+}
+
+uint16_t TParaList::InsertParaBefore(IParaListClient* editor, int32_t para, std::string_view s) {
+  if (!Exists(para)) return 0;
+  if (s.size() > kParaLengthCeiling) return ecParaTooLong;
+  if (!replaying_) {
+    if (const uint16_t rc = CheckLimits(0, 1, static_cast<int64_t>(s.size()) + 2)) return rc;
+  }
+  const TParaNode node = TParaNode::Create(alloc_, s, Wrap());
+  if (Recording()) undo_->AddParaRecord(ukInsertParaBefore, modified_, para, TDetachedParas::kNoHandle);
+  Link(node, para, editor, para);
+  return 0;
+}
+
+uint16_t TParaList::InsertParaAfter(IParaListClient* editor, int32_t para, std::string_view s) {
+  if (!Exists(para)) return 0;
+  if (s.size() > kParaLengthCeiling) return ecParaTooLong;
+  const TParaNode node = TParaNode::Create(alloc_, s, Wrap());
+  if (Recording()) undo_->AddParaRecord(ukInsertParaAfter, modified_, para, TDetachedParas::kNoHandle);
+  Link(node, para + 1, editor, para + 1);
+  return 0;
+}
+
+void TParaList::DeletePara(IParaListClient* editor, int32_t para) {
+  // The text always keeps one paragraph.
+  if (!Exists(para) || ParaCount() == 1) return;
+  const uint32_t handle = detached_.Keep(Node(para));
+  const bool kept = undo_->AddParaRecord(ukDeletePara, modified_, para, handle);
+  Unlink(editor, para);
+  if (!kept) detached_.Destroy(handle);
+}
+
+void TParaList::AfterNodeChange(int32_t para, int32_t oldLines, TLineRange changed,
+                                int32_t byteDelta) {
+  totalBytes_ += byteDelta;
+  const int32_t newLines = Node(para).LineCount();
+  if (newLines != oldLines) lines_.AddLines(para - 1, newLines - oldLines);
+  const int32_t first = FirstLineOf(para);
+  changedFirstLine_ = first - 1 + changed.First;
+  changedLastLine_ = newLines != oldLines ? kToEndOfText : first - 1 + changed.Last;
+  modified_ = true;
+}
+
+uint16_t TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t pos,
+                                std::string_view s) {
+  if (!Exists(para)) return 0;
+  pos = std::max(pos, 1);
+  TParaNode& node = Node(para);
+  const int32_t oldLen = node.TextLen();
+  const auto count = static_cast<int32_t>(s.size());
+  // Blanks fill the gap when the position lies beyond the end; they count as growth.
+  const int32_t growth = std::max(pos - 1, oldLen) - oldLen + count;
+  if (growth == 0) return 0;
+  if (!replaying_) {
+    if (const uint16_t rc = CheckLimits(para, 0, growth)) return rc;
+  } else if (oldLen + growth > kParaLengthCeiling) {
+    return ecParaTooLong;
+  }
+  std::string copy;
+  s = Detach(s, node, copy);
+  const bool modifiedBefore = modified_;
+  const int32_t oldLines = node.LineCount();
+  TLineRange changed;
+  if (const uint16_t rc = node.InsertAt(alloc_, s, pos, Wrap(), changed)) return rc;
+  if (Recording()) {
+    const bool padded = pos - 1 > oldLen;
+    const int32_t at = padded ? oldLen + 1 : pos;
+    undo_->AddRecord(ukInsertChars, modifiedBefore, para, at,
+                     node.Text().substr(static_cast<size_t>(at - 1), static_cast<size_t>(growth)));
+  }
+  AfterNodeChange(para, oldLines, changed, growth);
+  NotifyCharsInserted(editor, para, pos, count);
+  return 0;
+}
+
+void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t count) {
+  if (!Exists(para) || pos < 1) return;
+  TParaNode& node = Node(para);
+  const int32_t len = node.TextLen();
+  if (pos + count - 1 > len) count = len - pos + 1;
+  // Nothing to delete: no change, no history step, no report.
+  if (count <= 0 || !node.HasBuffer()) return;
+  if (Recording()) {
+    undo_->AddRecord(ukDeleteChars, modified_, para, pos,
+                     node.Text().substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count)));
+  }
+  const int32_t oldLines = node.LineCount();
+  const TLineRange changed = node.DeleteAt(alloc_, pos, count, Wrap());
+  AfterNodeChange(para, oldLines, changed, -count);
+  NotifyCharsDeleted(editor, para, pos, count);
+}
+
+uint16_t TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos,
+                                 int32_t oldLen, std::string_view s) {
+  if (!Exists(para)) return 0;
+  pos = std::max(pos, 1);
+  TParaNode& node = Node(para);
+  const int32_t len = node.TextLen();
+  if (pos - 1 > len) return InsertChars(editor, para, pos, s);
+  oldLen = std::clamp(oldLen, 0, len - pos + 1);
+  const auto newLen = static_cast<int32_t>(s.size());
+  const int32_t d = newLen - oldLen;
+  if (oldLen == 0 && newLen == 0) return 0;
+  if (d > 0) {
+    if (!replaying_) {
+      if (const uint16_t rc = CheckLimits(para, 0, d)) return rc;
+    } else if (len + d > kParaLengthCeiling) {
+      return ecParaTooLong;
+    }
+    // Grow first, so that a failure leaves neither a change nor a history step behind.
+    if (const uint16_t rc = node.Reserve(alloc_, len + d + 1)) return rc;
+  }
+  std::string copy;
+  s = Detach(s, node, copy);
+  if (Recording()) {
+    undo_->AddReplaceRecord(modified_, para, pos,
+                            node.Text().substr(static_cast<size_t>(pos - 1), static_cast<size_t>(oldLen)),
+                            s);
+  }
+  const int32_t oldLines = node.LineCount();
+  TLineRange changed;
+  node.ReplaceAt(alloc_, pos, oldLen, s, Wrap(), changed);
+  AfterNodeChange(para, oldLines, changed, d);
+  if (d >= 0) NotifyCharsInserted(editor, para, d == 0 ? pos : pos + oldLen, d);
+  else NotifyCharsDeleted(editor, para, pos + newLen, -d);
+  return 0;
+}
+
+}  // namespace zrv

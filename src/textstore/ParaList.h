@@ -1,0 +1,196 @@
+#pragma once
+// The whole text: paragraphs, their display lines, counts, limits, markers and undo.
+//
+// Paragraph nodes sit in one gap array in text order, so paragraph n is found in O(1);
+// the first display line of every paragraph is kept by a lazily stepped prefix sum, so a
+// display line is found by binary search, with word wrap on or off. Changes near the
+// previous change move the gap and the step only a little.
+//
+// Every change goes through the operations here. Each one checks the limits, changes a
+// node, records the change for undo (unless undo or redo is replaying), keeps the counts
+// and the changed-line range, moves the markers and reports to the editor that made it.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "DetachedParas.h"
+#include "GapArray.h"
+#include "LinePartition.h"
+#include "ParaListClient.h"
+#include "ParaNode.h"
+#include "StoreTypes.h"
+#include "TextAllocator.h"
+#include "UndoBuffer.h"
+
+namespace zrv {
+
+// A display line as FindLine returns it.
+struct TLineInfo {
+  const TParaNode* Node = nullptr;
+  std::string_view Text;  // the line's characters
+  int32_t Para = 0;       // paragraph holding the line
+  int32_t Index = 0;      // 1-based line index within the paragraph
+};
+
+// A paragraph position and the display line it falls on.
+struct TLineOfPara {
+  int32_t Line = 1;
+  int32_t Col = 1;
+};
+
+// The paragraph holding a display line and the offset of the line's first character.
+struct TParaOfLine {
+  int32_t Para = 1;
+  int32_t Offset = 0;
+};
+
+class TParaList {
+ public:
+  static constexpr uint16_t kDefaultUndoBufferSize = 8192;
+
+  TParaList(IParaListClient* owner, bool wordWrap, uint16_t undoBufferSize = kDefaultUndoBufferSize);
+  ~TParaList();
+  TParaList(const TParaList&) = delete;
+  TParaList& operator=(const TParaList&) = delete;
+
+  // --- Queries -----------------------------------------------------------------------
+  int32_t ParaCount() const { return paras_.Size(); }
+  int32_t LineCount() const { return lines_.TotalLines(); }
+  int32_t TotalBytes() const { return totalBytes_; }
+  bool Modified() const { return modified_; }
+  int32_t ChangedFirstLine() const { return changedFirstLine_; }
+  int32_t ChangedLastLine() const { return changedLastLine_; }
+  IParaListClient* Owner() const { return owner_; }
+
+  // The node of paragraph `para`, or null when there is none. Valid until the next change.
+  const TParaNode* FindPara(int32_t para) const;
+  std::string_view ParaText(int32_t para) const;
+  uint16_t ParaLength(int32_t para) const;
+  // Display line `line` (1..LineCount); an empty result (Node null) out of range.
+  TLineInfo FindLine(int32_t line) const;
+  uint16_t LineLength(int32_t line) const;
+  // First display line of paragraph `para` (1..ParaCount).
+  int32_t FirstLineOf(int32_t para) const { return lines_.StartOf(para - 1) + 1; }
+
+  // --- Positions and columns ---------------------------------------------------------
+  TLineOfPara ParaToLine(int32_t para, int32_t pos) const;
+  TParaOfLine LineToPara(int32_t line) const;
+  int32_t PosToColumn(std::string_view line, int32_t pos) const;
+  int32_t ColumnToPos(std::string_view line, int32_t col) const;
+  int32_t LineDisplayWidth(int32_t line) const;
+
+  // --- Settings ----------------------------------------------------------------------
+  bool WordWrap() const { return wordWrap_; }
+  int32_t WrapColumn() const { return wrapColumn_; }
+  int32_t TabSize() const { return tabSize_; }
+  int32_t WrapWidth() const { return wordWrap_ ? wrapColumn_ : kNoWrapWidth; }
+  void SetWordWrap(bool value);
+  void SetWrapColumn(int32_t value);
+  void SetTabSize(int32_t value);
+  int32_t ParaLimit() const { return paraLimit_; }
+  int32_t ByteLimit() const { return byteLimit_; }
+  int32_t ParaLengthLimit() const { return paraLengthLimit_; }
+  void SetParaLimit(int32_t value) { paraLimit_ = value; }
+  void SetByteLimit(int32_t value) { byteLimit_ = value; }
+  void SetParaLengthLimit(int32_t value) { paraLengthLimit_ = value; }
+  // Replaces the undo history by an empty one of `size` bytes (or less, when memory is short).
+  void SetUndoBufferSize(uint16_t size);
+  const TUndoBuffer& UndoBuffer() const { return *undo_; }
+  TUndoBuffer& UndoBuffer() { return *undo_; }
+  bool NotifyEnabled() const { return notifyEnabled_; }
+
+  // Clears the modified state (after saving) or sets it. Clearing marks every step of the
+  // history as a change, so that undoing past the save shows the text modified again.
+  void SetModified(bool value);
+
+  // Caps the memory the text may take (nodes' text and line arrays).
+  void SetMemoryLimit(size_t bytes) { alloc_.SetLimit(bytes); }
+
+  // --- Primitive changes (16-bit result, 0 = success) --------------------------------
+  uint16_t CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const;
+  // Loading: adds a paragraph before the last one; no undo, no report, Modified unchanged.
+  uint16_t AppendPara(std::string_view s, bool trim);
+  uint16_t InsertParaBefore(IParaListClient* editor, int32_t para, std::string_view s);
+  uint16_t InsertParaAfter(IParaListClient* editor, int32_t para, std::string_view s);
+  void DeletePara(IParaListClient* editor, int32_t para);
+  uint16_t InsertChars(IParaListClient* editor, int32_t para, int32_t pos, std::string_view s);
+  void DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t count);
+  uint16_t ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t oldLen,
+                        std::string_view s);
+  void RewrapAll();
+
+  // --- Compound changes, each one undo group ------------------------------------------
+  uint16_t SplitPara(IParaListClient* editor, int32_t para, int32_t pos, int32_t indentTabSize,
+                     int32_t& indent, bool trim);
+  uint16_t JoinParas(IParaListClient* editor, int32_t para, int32_t pos);
+  void DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
+                   int32_t pos2);
+  uint16_t InsertBlock(IParaListClient* editor, int32_t& para, int32_t& pos, std::string_view s);
+
+  // --- Undo and redo -----------------------------------------------------------------
+  // Replay one group; (para, pos) receives where the caret belongs. UndoGroup returns the
+  // modified state the text had before the group.
+  bool UndoGroup(IParaListClient* editor, int32_t& para, int32_t& pos);
+  void RedoGroup(IParaListClient* editor, int32_t& para, int32_t& pos);
+
+  // --- Markers -----------------------------------------------------------------------
+  const std::array<TParaPos, kMarkerCount>& Markers() const { return markers_; }
+  void PutMarker(int32_t index, int32_t para, int32_t pos);
+  void PutMarkerAt(int32_t index, int32_t line, int32_t col);
+
+  // Position adjusters for an editor's own positions (caret, selection ends).
+  void AdjustForParaDeleted(TParaPos& p, int32_t para) const;
+  static void AdjustForCharsDeleted(TParaPos& p, int32_t para, int32_t pos, int32_t count);
+
+ private:
+  TParaNode& Node(int32_t para) { return paras_[para - 1]; }
+  const TParaNode& Node(int32_t para) const { return paras_[para - 1]; }
+  TWrapSettings Wrap() const { return {WrapWidth(), tabSize_}; }
+  bool Exists(int32_t para) const { return para >= 1 && para <= ParaCount(); }
+  bool Recording() const { return !replaying_; }
+
+  // Puts a node into the text as paragraph `at` (1..ParaCount + 1) and reports it as
+  // inserted at paragraph `reported`.
+  void Link(const TParaNode& node, int32_t at, IParaListClient* editor, int32_t reported);
+  // Takes paragraph `para` out of the text; the caller owns the node.
+  TParaNode Unlink(IParaListClient* editor, int32_t para);
+  // Counts, changed lines and report after a node of paragraph `para` changed.
+  void AfterNodeChange(int32_t para, int32_t oldLines, TLineRange changed, int32_t byteDelta);
+  void Relayout();
+
+  void ReplayUndo(IParaListClient* editor, const TUndoRecord& r);
+  void ReplayRedo(IParaListClient* editor, TUndoRecord& r, int32_t& para, int32_t& pos);
+
+  // Marker moves and reports, sent only while notifications are enabled.
+  void NotifyParaDeleted(IParaListClient* editor, int32_t para);
+  void NotifyCharsDeleted(IParaListClient* editor, int32_t para, int32_t pos, int32_t count);
+  void NotifyParaInserted(IParaListClient* editor, int32_t para, int32_t pos, int32_t indent);
+  void NotifyCharsInserted(IParaListClient* editor, int32_t para, int32_t pos, int32_t count);
+  void NotifyParasJoined(IParaListClient* editor, int32_t para, int32_t pos);
+
+  // Declared first: everything below keeps memory from it.
+  TTextAllocator alloc_;
+  TDetachedParas detached_{alloc_};
+  std::unique_ptr<TUndoBuffer> undo_;
+  TGapArray<TParaNode> paras_;
+  TLinePartition lines_;
+  IParaListClient* owner_;
+
+  int32_t totalBytes_ = 0;
+  int32_t paraLimit_ = kMaxInt32;
+  int32_t byteLimit_ = kMaxInt32;
+  int32_t paraLengthLimit_ = kDefaultParaLengthLimit;
+  bool wordWrap_;
+  int32_t wrapColumn_ = 80;
+  int32_t tabSize_ = 8;
+  bool modified_ = false;
+  bool notifyEnabled_ = true;
+  bool replaying_ = false;
+  int32_t changedFirstLine_ = 1;
+  int32_t changedLastLine_ = 1;
+  std::array<TParaPos, kMarkerCount> markers_{};
+};
+
+}  // namespace zrv

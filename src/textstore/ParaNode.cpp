@@ -1,0 +1,283 @@
+#include "ParaNode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "Wrap.h"
+
+namespace zrv {
+
+namespace {
+
+constexpr int32_t RoundUp(int32_t n, int32_t step) { return (n + step - 1) / step * step; }
+
+}  // namespace
+
+TParaNode TParaNode::Create(TTextAllocator& alloc, std::string_view text,
+                            const TWrapSettings& wrap) {
+  TParaNode node;
+  const auto len = static_cast<int32_t>(std::min<size_t>(text.size(), kParaLengthCeiling));
+  if (len > 0) {
+    const int32_t cap = RoundUp(len + 1, 8);
+    node.text_ = static_cast<char*>(alloc.Allocate(static_cast<size_t>(cap)));
+    node.capacity_ = static_cast<uint16_t>(cap);
+    std::memcpy(node.text_, text.data(), static_cast<size_t>(len));
+    node.text_[len] = '\0';
+    node.textLen_ = static_cast<uint16_t>(len);
+  }
+  try {
+    node.Rewrap(alloc, wrap);
+  } catch (...) {
+    node.Release(alloc);
+    throw;
+  }
+  return node;
+}
+
+void TParaNode::Release(TTextAllocator& alloc) noexcept {
+  alloc.Release(text_, capacity_);
+  if (lineCapacity_) alloc.Release(starts_.heap, lineCapacity_ * sizeof(uint16_t));
+  *this = TParaNode();
+}
+
+bool TParaNode::HasTab() const { return Text().find('\t') != std::string_view::npos; }
+
+std::string_view TParaNode::LineText(int32_t index) const {
+  if (index < 1 || index > lineCount_) return {};
+  const int32_t start = LineStart(index);
+  const int32_t end = index == lineCount_ ? textLen_ : LineStart(index + 1);
+  return Text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+}
+
+TLineColumn TParaNode::LineOfOffset(int32_t pos) const {
+  const uint16_t* starts = Starts();
+  // The last line whose start is at or before pos - 1.
+  const int32_t target = pos - 1;
+  const uint16_t* it = std::upper_bound(starts, starts + lineCount_, target,
+                                        [](int32_t t, uint16_t s) { return t < s; });
+  const auto index = std::max<int32_t>(1, static_cast<int32_t>(it - starts));
+  return {index, pos - starts[index - 1]};
+}
+
+uint16_t TParaNode::Reserve(TTextAllocator& alloc, int32_t bytes) {
+  if (bytes <= capacity_) return 0;
+  const int32_t cap = RoundUp(bytes, 16);
+  if (cap > 65535) return ecOutOfMemory;
+  char* grown;
+  try {
+    grown = static_cast<char*>(alloc.Allocate(static_cast<size_t>(cap)));
+  } catch (const std::bad_alloc&) {
+    return ecOutOfMemory;
+  }
+  if (text_) std::memcpy(grown, text_, textLen_);
+  grown[textLen_] = '\0';
+  alloc.Release(text_, capacity_);
+  text_ = grown;
+  capacity_ = static_cast<uint16_t>(cap);
+  return 0;
+}
+
+uint16_t TParaNode::InsertAt(TTextAllocator& alloc, std::string_view s, int32_t pos,
+                             const TWrapSettings& wrap, TLineRange& changed) {
+  const auto count = static_cast<int32_t>(s.size());
+  const int32_t oldLen = textLen_;
+  const int32_t at = std::max(pos - 1, 0);
+  if (const uint16_t rc = Reserve(alloc, std::max(at, oldLen) + count + 1)) return rc;
+  // Padding blanks when the position lies beyond the end; they are part of the change.
+  if (at > oldLen) std::memset(text_ + oldLen, ' ', static_cast<size_t>(at - oldLen));
+  const int32_t base = std::max(at, oldLen);
+  std::memmove(text_ + at + count, text_ + at, static_cast<size_t>(base - at));
+  std::memcpy(text_ + at, s.data(), static_cast<size_t>(count));
+  textLen_ = static_cast<uint16_t>(base + count);
+  text_[textLen_] = '\0';
+  const int32_t from = std::min(at, oldLen);
+  changed = RewrapFrom(alloc, wrap, from, textLen_ - oldLen, 0);
+  return 0;
+}
+
+TLineRange TParaNode::DeleteAt(TTextAllocator& alloc, int32_t pos, int32_t count,
+                               const TWrapSettings& wrap) {
+  const int32_t at = pos - 1;
+  if (!text_ || at < 0 || at >= textLen_ || count <= 0) {
+    const int32_t line = LineOfOffset(std::max(pos, 1)).Index;
+    return {line, line};
+  }
+  count = std::min(count, textLen_ - at);
+  std::memmove(text_ + at, text_ + at + count, static_cast<size_t>(textLen_ - at - count));
+  textLen_ = static_cast<uint16_t>(textLen_ - count);
+  text_[textLen_] = '\0';
+  return RewrapFrom(alloc, wrap, at, -count, 0);
+}
+
+uint16_t TParaNode::ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen,
+                              std::string_view s, const TWrapSettings& wrap,
+                              TLineRange& changed) {
+  const int32_t at = pos - 1;
+  const auto newLen = static_cast<int32_t>(s.size());
+  const int32_t d = newLen - oldLen;
+  if (d > 0) {
+    if (const uint16_t rc = Reserve(alloc, textLen_ + d + 1)) return rc;
+  }
+  const int32_t common = std::min(oldLen, newLen);
+  bool any = false;
+  auto unite = [&](TLineRange r) {
+    changed = any ? TLineRange{std::min(changed.First, r.First), std::max(changed.Last, r.Last)}
+                  : r;
+    any = true;
+  };
+  if (common > 0) {
+    std::memcpy(text_ + at, s.data(), static_cast<size_t>(common));
+    unite(RewrapFrom(alloc, wrap, at, 0, common));
+  }
+  const int32_t tail = at + common;  // where the length change happens
+  if (d < 0) {
+    std::memmove(text_ + tail, text_ + tail - d, static_cast<size_t>(textLen_ - (tail - d)));
+  } else if (d > 0) {
+    std::memmove(text_ + tail + d, text_ + tail, static_cast<size_t>(textLen_ - tail));
+    std::memcpy(text_ + tail, s.data() + common, static_cast<size_t>(d));
+  }
+  if (d != 0) {
+    textLen_ = static_cast<uint16_t>(textLen_ + d);
+    text_[textLen_] = '\0';
+    unite(RewrapFrom(alloc, wrap, tail, d, 0));
+  }
+  if (!any) {
+    const int32_t line = LineOfOffset(pos).Index;
+    changed = {line, line};
+  }
+  return 0;
+}
+
+int32_t TParaNode::TrimTrailingBlanks() {
+  int32_t n = textLen_;
+  while (n > 0 && IsBlank(text_[n - 1])) --n;
+  const int32_t removed = textLen_ - n;
+  if (removed > 0) {
+    textLen_ = static_cast<uint16_t>(n);
+    text_[n] = '\0';
+  }
+  return removed;
+}
+
+int32_t TParaNode::CountBlanksBefore(int32_t pos) const {
+  int32_t i = std::min<int32_t>(pos - 1, textLen_);
+  int32_t count = 0;
+  while (i > 0 && IsBlank(text_[i - 1])) {
+    --i;
+    ++count;
+  }
+  return count;
+}
+
+int32_t TParaNode::EstimateLines(int32_t width) const {
+  if (NoWrap(width)) return 1;
+  const int32_t q = textLen_ / width;
+  return std::max(RoundUp(q + q / 5, 8), 8);
+}
+
+void TParaNode::EnsureLines(TTextAllocator& alloc, int32_t count, int32_t estimate) {
+  if (count <= LineCapacity()) return;
+  const int32_t cap = std::max({RoundUp(count, 8), 8, estimate});
+  auto* grown = static_cast<uint16_t*>(alloc.Allocate(static_cast<size_t>(cap) * 2));
+  const uint16_t* old = Starts();
+  const int32_t keep = LineCapacity();
+  std::memcpy(grown, old, static_cast<size_t>(keep) * 2);
+  std::memset(grown + keep, 0, static_cast<size_t>(cap - keep) * 2);
+  if (lineCapacity_) alloc.Release(starts_.heap, lineCapacity_ * sizeof(uint16_t));
+  starts_.heap = grown;
+  lineCapacity_ = static_cast<uint16_t>(cap);
+}
+
+void TParaNode::SetLineStart(TTextAllocator& alloc, int32_t index, int32_t start) {
+  if (index > LineCapacity()) EnsureLines(alloc, index, 0);
+  Starts()[index - 1] = static_cast<uint16_t>(start);
+}
+
+void TParaNode::Rewrap(TTextAllocator& alloc, const TWrapSettings& wrap) {
+  lineCount_ = 1;
+  Starts()[0] = 0;
+  if (NoWrap(wrap.Width) || textLen_ == 0) return;
+  const std::string_view text = Text();
+  const bool tabs = HasTab();
+  int32_t count = 1;
+  for (int32_t s = 0;;) {
+    const int32_t next = NextLineStart(text, s, wrap.Width, wrap.TabSize, tabs);
+    if (next < 0) break;
+    ++count;
+    if (count > LineCapacity()) EnsureLines(alloc, count, EstimateLines(wrap.Width));
+    Starts()[count - 1] = static_cast<uint16_t>(next);
+    s = next;
+  }
+  lineCount_ = static_cast<uint16_t>(count);
+}
+
+TLineRange TParaNode::RewrapFrom(TTextAllocator& alloc, const TWrapSettings& wrap, int32_t offset,
+                                 int32_t delta, int32_t span) {
+  // e is the line that held the changed offset in the old layout, which is still stored.
+  const int32_t e = LineOfOffset(offset + 1).Index;
+  if (NoWrap(wrap.Width) || textLen_ == 0) {
+    lineCount_ = 1;
+    return {e, e};
+  }
+  const int32_t oldCount = lineCount_;
+  const int32_t s = e > 1 ? e - 1 : 1;
+  // Old starts from line s on; new starts overwrite them as they are computed.
+  thread_local std::vector<uint16_t> old;
+  old.assign(Starts() + (s - 1), Starts() + oldCount);
+  auto oldStart = [&](int32_t line) { return static_cast<int32_t>(old[line - s]); };
+
+  const std::string_view text = Text();
+  const bool tabs = HasTab();
+  const int32_t changeEnd = offset + std::max({delta, span, 0});
+  int32_t firstMarked = 0, lastMarked = 0;
+  auto mark = [&](int32_t line) {
+    if (!firstMarked) firstMarked = line;
+    lastMarked = std::max(lastMarked, line);
+  };
+
+  int32_t k = s;
+  int32_t start = oldStart(s);
+  for (;;) {
+    const int32_t next = NextLineStart(text, start, wrap.Width, wrap.TabSize, tabs);
+    if (next < 0) {
+      lineCount_ = static_cast<uint16_t>(k);
+      break;
+    }
+    ++k;
+    const bool existed = k <= oldCount;
+    if (!firstMarked && existed && oldStart(k) <= offset && offset < next) {
+      // The changed text moved up onto line k - 1.
+      mark(k - 1);
+      mark(k);
+    } else if (next >= changeEnd) {
+      int32_t j = 0;
+      for (int32_t cand : {k, k - 1, k + 1}) {
+        if (cand >= s && cand <= oldCount && next == oldStart(cand) + delta) {
+          j = cand;
+          break;
+        }
+      }
+      if (j) {
+        // From here on the old lines follow unchanged, shifted by delta.
+        const int32_t newCount = k + (oldCount - j);
+        EnsureLines(alloc, newCount, 0);
+        uint16_t* starts = Starts();
+        for (int32_t line = j; line <= oldCount; ++line)
+          starts[k + (line - j) - 1] = static_cast<uint16_t>(oldStart(line) + delta);
+        lineCount_ = static_cast<uint16_t>(newCount);
+        break;
+      }
+      mark(k);
+    } else {
+      mark(k);
+    }
+    SetLineStart(alloc, k, next);
+    start = next;
+  }
+  if (!firstMarked) return {s, e};
+  return {std::min(firstMarked, e), lastMarked};
+}
+
+}  // namespace zrv

@@ -1,0 +1,46 @@
+#pragma once
+// Positions, error codes and limits shared by the whole text store.
+
+#include <cstdint>
+
+namespace zrv {
+
+// A position in the paragraph view: paragraph from 1, character position from 1
+// (paragraph length + 1 is just after the last character). Para == 0 means "not set".
+struct TParaPos {
+  int32_t Para = 0;
+  int32_t Pos = 0;
+  friend bool operator==(const TParaPos&, const TParaPos&) = default;
+};
+
+// Result codes of the text-changing operations (0 is success).
+enum : uint16_t {
+  ecOutOfMemory = 263,
+  ecRegionTooLarge = 264,
+  ecTooManyParagraphs = 265,
+  ecJoinTooLong = 266,
+  ecTextTooLarge = 267,
+  ecParaTooLong = 268,
+};
+
+inline constexpr int32_t kMaxInt32 = 2147483647;
+
+// Stands for "to the end of the text" in ChangedLastLine.
+inline constexpr int32_t kToEndOfText = kMaxInt32;
+
+// Wrap width used while word wrap is off: no paragraph is longer than this, so every
+// paragraph then has exactly one display line.
+inline constexpr int32_t kNoWrapWidth = 32767;
+
+inline constexpr int32_t kDefaultParaLengthLimit = 32767;
+
+// Paragraph lengths and buffer capacities are 16-bit. Whatever ParaLengthLimit says, no
+// paragraph may grow beyond the length whose buffer (length + NUL, rounded up to 16)
+// still fits in 16 bits.
+inline constexpr int32_t kParaLengthCeiling = 65519;
+
+inline constexpr int kMarkerCount = 10;
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace zrv

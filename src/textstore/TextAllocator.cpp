@@ -1,0 +1,60 @@
+#include "TextAllocator.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace zrv {
+
+TTextAllocator::TTextAllocator() = default;
+TTextAllocator::~TTextAllocator() = default;
+
+void* TTextAllocator::Allocate(size_t bytes) {
+  if (bytes > limit_ || inUse_ > limit_ - bytes) throw std::bad_alloc();
+  void* block = bytes <= kSmallMax ? AllocateSmall(bytes) : std::malloc(bytes);
+  if (!block) throw std::bad_alloc();
+  inUse_ += bytes;
+  return block;
+}
+
+void* TTextAllocator::AllocateSmall(size_t bytes) {
+  const size_t cls = (bytes + kGranule - 1) / kGranule;
+  if (FreeBlock* head = freeLists_[cls]) {
+    freeLists_[cls] = head->next;
+    return head;
+  }
+  const size_t size = cls * kGranule;
+  if (chunkLeft_ < size) {
+    // The tail of the old chunk is too small for this class; keep it for smaller ones.
+    while (chunkLeft_ >= kGranule) {
+      const size_t tailCls = std::min(chunkLeft_, kSmallMax) / kGranule;
+      auto* tail = reinterpret_cast<FreeBlock*>(chunkPos_);
+      tail->next = freeLists_[tailCls];
+      freeLists_[tailCls] = tail;
+      chunkPos_ += tailCls * kGranule;
+      chunkLeft_ -= tailCls * kGranule;
+    }
+    chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkBytes));
+    chunkPos_ = chunks_.back().get();
+    chunkLeft_ = kChunkBytes;
+  }
+  void* block = chunkPos_;
+  chunkPos_ += size;
+  chunkLeft_ -= size;
+  return block;
+}
+
+void TTextAllocator::Release(void* block, size_t bytes) noexcept {
+  if (!block) return;
+  inUse_ -= bytes;
+  if (bytes > kSmallMax) {
+    std::free(block);
+    return;
+  }
+  const size_t cls = (bytes + kGranule - 1) / kGranule;
+  auto* fb = static_cast<FreeBlock*>(block);
+  fb->next = freeLists_[cls];
+  freeLists_[cls] = fb;
+}
+
+}  // namespace zrv

@@ -1,0 +1,53 @@
+#pragma once
+// Memory for paragraph text and line-start arrays.
+//
+// A large file holds millions of short paragraphs. A heap block per paragraph would cost
+// its header and alignment on top of every line, so small blocks come from big chunks,
+// sorted into size classes of 8 bytes with a free list each; large blocks go to the heap.
+// The caller always knows a block's size (it is the node's capacity), so blocks carry
+// no header of their own.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace zrv {
+
+class TTextAllocator {
+ public:
+  TTextAllocator();
+  ~TTextAllocator();
+  TTextAllocator(const TTextAllocator&) = delete;
+  TTextAllocator& operator=(const TTextAllocator&) = delete;
+
+  // Returns a block of `bytes` bytes (bytes > 0); throws std::bad_alloc when none can be had.
+  void* Allocate(size_t bytes);
+  // Gives back a block obtained from Allocate with the same size.
+  void Release(void* block, size_t bytes) noexcept;
+
+  // Caps the bytes handed out at once (blocks in use); an allocation beyond it fails as if
+  // memory had run out. Lets a host bound a text's memory, and tests reach the
+  // out-of-memory paths.
+  void SetLimit(size_t bytes) { limit_ = bytes; }
+  size_t BytesInUse() const { return inUse_; }
+
+ private:
+  static constexpr size_t kGranule = 8;
+  static constexpr size_t kSmallMax = 512;
+  static constexpr size_t kChunkBytes = 256 * 1024;
+
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+
+  void* AllocateSmall(size_t bytes);
+
+  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  std::byte* chunkPos_ = nullptr;
+  size_t chunkLeft_ = 0;
+  FreeBlock* freeLists_[kSmallMax / kGranule + 1] = {};
+  size_t inUse_ = 0;
+  size_t limit_ = static_cast<size_t>(-1);
+};
+
+}  // namespace zrv

@@ -1,0 +1,311 @@
+#include "UndoBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace zrv {
+
+namespace {
+constexpr uint32_t kFlagsAt = 2, kGroupAt = 3, kParaAt = 4, kPosAt = 8, kLenAt = 12, kDataAt = 14;
+constexpr uint8_t kModifiedBit = 0x80;
+}  // namespace
+
+TUndoBuffer::TUndoBuffer(uint16_t size, TDetachedParas& paras) : paras_(paras) {
+  uint32_t s = size;
+  while (s > 0) {
+    try {
+      block_ = std::make_unique<std::byte[]>(s);
+      break;
+    } catch (const std::bad_alloc&) {
+      s = s > 16 ? s - s / 2 : 0;
+    }
+  }
+  size_ = static_cast<uint16_t>(s);
+  free_ = size_;
+}
+
+TUndoBuffer::~TUndoBuffer() { Reset(); }
+
+uint16_t TUndoBuffer::U16(uint32_t off) const {
+  uint16_t v;
+  std::memcpy(&v, block_.get() + off, sizeof v);
+  return v;
+}
+int32_t TUndoBuffer::I32(uint32_t off) const {
+  int32_t v;
+  std::memcpy(&v, block_.get() + off, sizeof v);
+  return v;
+}
+void TUndoBuffer::PutU16(uint32_t off, uint16_t v) { std::memcpy(block_.get() + off, &v, sizeof v); }
+void TUndoBuffer::PutI32(uint32_t off, int32_t v) { std::memcpy(block_.get() + off, &v, sizeof v); }
+
+bool TUndoBuffer::OwnsNode(uint32_t off, bool undoSide) const {
+  const TUndoKind kind = KindAt(off);
+  return undoSide ? kind == ukDeletePara : (kind == ukInsertParaBefore || kind == ukInsertParaAfter);
+}
+
+void TUndoBuffer::DropRecord(uint32_t off, bool undoSide) noexcept {
+  if (!OwnsNode(off, undoSide)) return;
+  uint32_t ref;
+  std::memcpy(&ref, block_.get() + off + kDataAt, sizeof ref);
+  paras_.Destroy(ref);
+}
+
+void TUndoBuffer::AbandonRedo() noexcept {
+  uint32_t off = FirstRedo();
+  for (uint16_t i = 0; i < redoCount_; ++i) {
+    DropRecord(off, false);
+    off += RecordSize(off);
+  }
+  redoCount_ = 0;
+}
+
+void TUndoBuffer::Reset() {
+  uint32_t off = 0;
+  for (uint32_t i = 0; i < uint32_t(undoCount_) + redoCount_; ++i) {
+    DropRecord(off, i < undoCount_);
+    off += RecordSize(off);
+  }
+  free_ = size_;
+  undoCount_ = 0;
+  redoCount_ = 0;
+  current_ = 0;
+  groupCounter_ = 0;
+}
+
+bool TUndoBuffer::BeginGroup() {
+  const bool was = grouping_;
+  if (!was) {
+    grouping_ = true;
+    ++groupCounter_;
+  }
+  return was;
+}
+
+void TUndoBuffer::EndGroup(bool wasGrouping) {
+  grouping_ = wasGrouping;
+  if (!grouping_) overflow_ = false;
+}
+
+bool TUndoBuffer::AddRecord(TUndoKind kind, bool modified, int32_t para, int32_t pos,
+                            std::string_view data) {
+  return Write(kind, modified, para, pos, data, {}, false);
+}
+
+bool TUndoBuffer::AddParaRecord(TUndoKind kind, bool modified, int32_t para, uint32_t nodeRef) {
+  char ref[sizeof nodeRef];
+  std::memcpy(ref, &nodeRef, sizeof nodeRef);
+  return Write(kind, modified, para, 1, {ref, sizeof ref}, {}, false);
+}
+
+bool TUndoBuffer::AddReplaceRecord(bool modified, int32_t para, int32_t pos,
+                                   std::string_view oldText, std::string_view newText) {
+  return Write(ukReplaceChars, modified, para, pos, oldText, newText, true);
+}
+
+bool TUndoBuffer::Write(TUndoKind kind, bool modified, int32_t para, int32_t pos,
+                        std::string_view first, std::string_view second, bool replacement) {
+  if (!grouping_) {
+    if (undoCount_ > 0 && KindAt(current_) == kind) {
+      switch (TryMerge(kind, para, pos, first, second)) {
+        case Merge::Done: return true;
+        case Merge::Lost: return false;
+        case Merge::None: break;
+      }
+    }
+    ++groupCounter_;
+  }
+  const size_t dataLen = replacement ? first.size() + second.size() + 2 : first.size();
+  const size_t bytes = dataLen + kHeaderSize;
+  if (!MakeRoom(static_cast<uint32_t>(std::min<size_t>(bytes, 0x7FFFFFFF)))) return false;
+  AbandonRedo();
+  const uint32_t off = FirstRedo();
+  PutU16(off, undoCount_ ? static_cast<uint16_t>(RecordSize(current_)) : 0);
+  block_[off + kFlagsAt] = std::byte(kind | (modified ? kModifiedBit : 0));
+  block_[off + kGroupAt] = std::byte(groupCounter_);
+  PutI32(off + kParaAt, para);
+  PutI32(off + kPosAt, pos);
+  PutU16(off + kLenAt, static_cast<uint16_t>(dataLen));
+  char* data = Bytes(off + kDataAt);
+  std::memcpy(data, first.data(), first.size());
+  uint16_t spare = 0;
+  if (replacement) {
+    data[first.size()] = '\0';
+    std::memcpy(data + first.size() + 1, second.data(), second.size());
+    data[dataLen - 1] = '\0';
+    spare = static_cast<uint16_t>(first.size());
+  }
+  PutU16(off + kDataAt + static_cast<uint32_t>(dataLen), spare);
+  current_ = off;
+  ++undoCount_;
+  free_ = static_cast<uint16_t>(free_ - bytes);
+  return true;
+}
+
+TUndoBuffer::Merge TUndoBuffer::TryMerge(TUndoKind kind, int32_t para, int32_t pos,
+                                         std::string_view first, std::string_view second) {
+  if (I32(current_ + kParaAt) != para) return Merge::None;
+  const int32_t curPos = I32(current_ + kPosAt);
+  const int32_t curLen = U16(current_ + kLenAt);
+  bool prepend = false;
+  switch (kind) {
+    case ukInsertChars:
+      if (curPos + curLen != pos) return Merge::None;
+      break;
+    case ukDeleteChars:
+      if (curPos == pos) break;
+      if (curPos != pos + static_cast<int32_t>(first.size())) return Merge::None;
+      prepend = true;
+      break;
+    case ukReplaceChars:
+      if (curPos + U16(current_ + kDataAt + curLen) != pos) return Merge::None;
+      break;
+    default:
+      return Merge::None;
+  }
+  const size_t extra = first.size() + second.size();
+  if (curLen + extra > 0xFFFF) return Merge::None;
+  if (!MakeRoom(static_cast<uint32_t>(extra)) || undoCount_ == 0) return Merge::Lost;
+  AbandonRedo();
+  Extend(first, second, prepend, pos);
+  return Merge::Done;
+}
+
+void TUndoBuffer::Extend(std::string_view first, std::string_view second, bool prepend,
+                         int32_t pos) {
+  const uint32_t off = current_;
+  const uint32_t len = U16(off + kLenAt);
+  char* data = Bytes(off + kDataAt);
+  const auto f = static_cast<uint32_t>(first.size());
+  const auto s = static_cast<uint32_t>(second.size());
+  uint16_t spare = 0;
+  if (KindAt(off) == ukReplaceChars) {
+    // old | NUL | new | NUL  becomes  old first | NUL | new second | NUL
+    const uint32_t oldLen = U16(off + kDataAt + len);
+    std::memmove(data + oldLen + f, data + oldLen, len - oldLen);
+    std::memcpy(data + oldLen, first.data(), f);
+    std::memcpy(data + len + f - 1, second.data(), s);
+    data[len + f + s - 1] = '\0';
+    spare = static_cast<uint16_t>(oldLen + f);
+  } else if (prepend) {
+    std::memmove(data + f, data, len);
+    std::memcpy(data, first.data(), f);
+    PutI32(off + kPosAt, pos);
+  } else {
+    std::memcpy(data + len, first.data(), f);
+  }
+  PutU16(off + kLenAt, static_cast<uint16_t>(len + f + s));
+  PutU16(off + kDataAt + len + f + s, spare);
+  free_ = static_cast<uint16_t>(free_ - f - s);
+}
+
+bool TUndoBuffer::MakeRoom(uint32_t bytes) {
+  if (overflow_) return false;
+  if (bytes > size_) {
+    Reset();
+    overflow_ = grouping_;
+    return false;
+  }
+  if (bytes <= free_) return true;
+  const uint32_t target = std::max<uint32_t>(size_ / 16, bytes);
+  uint32_t off = 0;
+  uint16_t dropped = 0;
+  uint32_t freed = free_;
+  while (dropped < undoCount_ && freed < target) {
+    const uint8_t group = GroupAt(off);
+    while (dropped < undoCount_ && GroupAt(off) == group) {
+      const uint32_t size = RecordSize(off);
+      DropRecord(off, true);
+      freed += size;
+      off += size;
+      ++dropped;
+    }
+  }
+  if (dropped == undoCount_) {
+    // The dropped records have released their nodes; Reset must not see them again.
+    AbandonRedo();
+    undoCount_ = 0;
+    current_ = 0;
+    Reset();
+    overflow_ = grouping_;
+    return !grouping_;
+  }
+  AbandonRedo();
+  const uint32_t end = current_ + RecordSize(current_);
+  std::memmove(block_.get(), block_.get() + off, end - off);
+  PutU16(0, 0);
+  undoCount_ = static_cast<uint16_t>(undoCount_ - dropped);
+  current_ -= off;
+  free_ = static_cast<uint16_t>(freed);
+  return true;
+}
+
+TUndoRecord TUndoBuffer::RecordAt(uint32_t off) const {
+  TUndoRecord r;
+  if (size_ < kHeaderSize) return r;
+  r.Kind = KindAt(off);
+  r.Group = GroupAt(off);
+  r.Modified = (Byte(off + kFlagsAt) & kModifiedBit) != 0;
+  r.Para = I32(off + kParaAt);
+  r.Pos = I32(off + kPosAt);
+  const uint16_t len = U16(off + kLenAt);
+  r.Data = {reinterpret_cast<const char*>(block_.get() + off + kDataAt), len};
+  r.Offset = off;
+  if (r.Kind == ukReplaceChars && len >= 2) {
+    const uint16_t oldLen = U16(off + kDataAt + len);
+    r.OldText = r.Data.substr(0, oldLen);
+    r.NewText = r.Data.substr(oldLen + 1, len - oldLen - 2u);
+  } else if (r.Kind == ukInsertParaBefore || r.Kind == ukInsertParaAfter ||
+             r.Kind == ukDeletePara) {
+    std::memcpy(&r.NodeRef, r.Data.data(), sizeof r.NodeRef);
+  }
+  return r;
+}
+
+void TUndoBuffer::SetNodeRef(uint32_t offset, uint32_t nodeRef) {
+  std::memcpy(block_.get() + offset + kDataAt, &nodeRef, sizeof nodeRef);
+}
+
+TUndoRecord TUndoBuffer::PopUndo() {
+  if (undoCount_ == 0) return {};
+  const TUndoRecord r = RecordAt(current_);
+  --undoCount_;
+  ++redoCount_;
+  free_ = static_cast<uint16_t>(free_ + RecordSize(current_));
+  current_ -= U16(current_);
+  return r;
+}
+
+TUndoRecord TUndoBuffer::PopRedo(bool modifiedNow) {
+  if (redoCount_ == 0) return {};
+  const uint32_t off = FirstRedo();
+  auto flags = static_cast<uint8_t>(Byte(off + kFlagsAt) & ~kModifiedBit);
+  if (modifiedNow) flags |= kModifiedBit;
+  block_[off + kFlagsAt] = std::byte(flags);
+  --redoCount_;
+  ++undoCount_;
+  free_ = static_cast<uint16_t>(free_ - RecordSize(off));
+  current_ = off;
+  return RecordAt(off);
+}
+
+int32_t TUndoBuffer::PeekUndoGroup() const {
+  if (size_ < kHeaderSize) return -1;
+  return undoCount_ ? GroupAt(current_) : ~int32_t(GroupAt(current_));
+}
+
+int32_t TUndoBuffer::PeekRedoGroup() const {
+  if (size_ < kHeaderSize) return -1;
+  return redoCount_ ? GroupAt(FirstRedo()) : ~int32_t(GroupAt(current_));
+}
+
+void TUndoBuffer::MarkAllModified() {
+  uint32_t off = 0;
+  for (uint32_t i = 0; i < uint32_t(undoCount_) + redoCount_; ++i) {
+    block_[off + kFlagsAt] |= std::byte(kModifiedBit);
+    off += RecordSize(off);
+  }
+}
+
+}  // namespace zrv
