@@ -202,6 +202,9 @@ uint16_t TParaList::InsertParaBefore(IParaListClient* editor, int32_t para, std:
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
   if (!replaying_) {
     if (const uint16_t rc = CheckLimits(0, 1, static_cast<int64_t>(s.size()) + 2)) return rc;
+    // A new paragraph may not start out longer than any paragraph may grow.
+    if (static_cast<int64_t>(s.size()) > std::min(paraLengthLimit_, kParaLengthCeiling))
+      return ecParaTooLong;
   }
   const TParaNode node = TParaNode::Create(alloc_, s, Wrap());
   if (Recording()) undo_->AddParaRecord(ukInsertParaBefore, modified_, para, TDetachedParas::kNoHandle);

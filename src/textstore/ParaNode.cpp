@@ -114,7 +114,8 @@ TLineRange TParaNode::DeleteAt(TTextAllocator& alloc, int32_t pos, int32_t count
 uint16_t TParaNode::ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen,
                               std::string_view s, const TWrapSettings& wrap,
                               TLineRange& changed) {
-  const int32_t at = pos - 1;
+  const int32_t at = std::clamp(pos - 1, 0, static_cast<int32_t>(textLen_));
+  oldLen = std::clamp(oldLen, 0, textLen_ - at);
   const auto newLen = static_cast<int32_t>(s.size());
   const int32_t d = newLen - oldLen;
   if (d > 0) {
