@@ -147,7 +147,9 @@ class TParaList {
  private:
   TParaNode& Node(int32_t para) { return paras_[para - 1]; }
   const TParaNode& Node(int32_t para) const { return paras_[para - 1]; }
-  TWrapSettings Wrap() const { return {WrapWidth(), tabSize_}; }
+  // Nodes are not wrapped at all while word wrap is off, so that a paragraph longer than
+  // the nominal wrap width (possible when the length limit is raised) still has one line.
+  TWrapSettings Wrap() const { return {wordWrap_ ? wrapColumn_ : 0, tabSize_}; }
   bool Exists(int32_t para) const { return para >= 1 && para <= ParaCount(); }
   bool Recording() const { return !replaying_; }
 

@@ -201,6 +201,15 @@ TEST_F(ParaListTest, ChangedLinesCoverTheEditAndRunToTheEndWhenTheLineCountChang
   EXPECT_EQ(list.ChangedLastLine(), kToEndOfText);
 }
 
+TEST_F(ParaListTest, WithoutWrapEveryParagraphIsOneLineWhateverItsLength) {
+  list_.SetParaLengthLimit(40000);
+  Fill(list_, {std::string(40000, 'x'), "\tshort\t"});
+  ASSERT_EQ(list_.InsertChars(&editor_, 1, 20000, "more"), 0);
+  EXPECT_EQ(list_.LineCount(), 2);
+  EXPECT_EQ(list_.FindLine(1).Text.size(), 40004u);
+  EXPECT_EQ(list_.FindLine(2).Text, "\tshort\t");
+}
+
 TEST_F(ParaListTest, LongTextsShowTheBusyCursorWhileTheyReWrap) {
   Fill(list_, {std::string(6000, 'a'), std::string(6000, 'b')});
   list_.SetWordWrap(true);
