@@ -202,7 +202,7 @@ TEST_F(ParaListTest, ChangedLinesCoverTheEditAndRunToTheEndWhenTheLineCountChang
 }
 
 TEST_F(ParaListTest, WithoutWrapEveryParagraphIsOneLineWhateverItsLength) {
-  list_.SetParaLengthLimit(40000);
+  list_.SetParaLengthLimit(50000);
   Fill(list_, {std::string(40000, 'x'), "\tshort\t"});
   ASSERT_EQ(list_.InsertChars(&editor_, 1, 20000, "more"), 0);
   EXPECT_EQ(list_.LineCount(), 2);
