@@ -51,7 +51,9 @@ class TTextFileReader {
   const TTextReadReport& Report() const { return report_; }
 
  private:
-  void EndLine(TLineEnd lineEnd);
+  void EndLine(TLineEnd lineEnd);  // hands on line_ with the line end that closed it
+  void NoteLineEnd(TLineEnd lineEnd);
+  void HandOn(std::string_view line);
 
   LineSink sink_;
   TTextReadReport report_;
