@@ -58,19 +58,6 @@ class TGapArray {
     for (int32_t i = gapStart_ + GapLength(); i < capacity_; ++i) f(data_[i]);
   }
 
-  // Binary search over a sorted array: the first index whose element is not less than
-  // `key` by `less(element, key)`.
-  template <typename K, typename Less>
-  int32_t LowerBound(const K& key, Less less) const {
-    int32_t lo = 0, hi = size_;
-    while (lo < hi) {
-      const int32_t mid = lo + (hi - lo) / 2;
-      if (less((*this)[mid], key)) lo = mid + 1;
-      else hi = mid;
-    }
-    return lo;
-  }
-
  private:
   int32_t GapLength() const { return capacity_ - size_; }
 

@@ -27,7 +27,7 @@ TParaList::TParaList(IParaListClient* owner, bool wordWrap, uint16_t undoBufferS
     : owner_(owner), wordWrap_(wordWrap) {
   undo_ = std::make_unique<TUndoBuffer>(undoBufferSize, detached_);
   paras_.Insert(0, TParaNode::Create(alloc_, {}, TWrapSettings{0, tabSize_}));
-  lines_.InsertPara(0, 1);
+  if (wordWrap_) lines_.Rebuild();
 }
 
 TParaList::~TParaList() {
@@ -55,10 +55,9 @@ TLineInfo TParaList::FindLine(int32_t line) const {
     const TParaNode& node = Node(line);
     return {&node, node.Text(), line, 1};
   }
-  const int32_t para = lines_.ParaOfLine(line - 1) + 1;
-  const TParaNode& node = Node(para);
-  const int32_t index = line - lines_.StartOf(para - 1);
-  return {&node, node.LineText(index), para, index};
+  const TLineIndex::TLineAt at = lines_.ParaOfLine(line - 1);
+  const TParaNode& node = paras_[at.Para];
+  return {&node, node.LineText(at.Index), at.Para + 1, at.Index};
 }
 
 uint16_t TParaList::LineLength(int32_t line) const {
@@ -136,7 +135,8 @@ void TParaList::RewrapAll() {
 
   const TWrapSettings wrap = Wrap();
   paras_.ForEach([&](TParaNode& node) { node.Rewrap(alloc_, wrap); });
-  lines_.Rebuild(ParaCount(), [this](int32_t i) { return paras_[i].LineCount(); });
+  if (wordWrap_) lines_.Rebuild();
+  else lines_.Clear();
 }
 
 // --- Primitive changes -----------------------------------------------------------------
@@ -162,11 +162,13 @@ uint16_t TParaList::AppendPara(std::string_view s, bool trim) {
   const int32_t at = ParaCount() - 1;
   try {
     paras_.Insert(at, node);
-    try {
-      lines_.InsertPara(at, node.LineCount());
-    } catch (...) {
-      paras_.Erase(at);
-      throw;
+    if (wordWrap_) {
+      try {
+        lines_.InsertPara(at, node.LineCount());
+      } catch (...) {
+        paras_.Erase(at);
+        throw;
+      }
     }
   } catch (...) {
     node.Release(alloc_);
@@ -181,7 +183,7 @@ void TParaList::Link(const TParaNode& node, int32_t at, IParaListClient* editor,
   TParaNode placed = node;
   placed.Rewrap(alloc_, Wrap());
   paras_.Insert(at - 1, placed);
-  lines_.InsertPara(at - 1, placed.LineCount());
+  if (wordWrap_) lines_.InsertPara(at - 1, placed.LineCount());
   totalBytes_ += placed.TextLen() + 2;
   NotifyParaInserted(editor, reported, 1, 0);
   modified_ = true;
@@ -189,8 +191,8 @@ void TParaList::Link(const TParaNode& node, int32_t at, IParaListClient* editor,
 
 TParaNode TParaList::Unlink(IParaListClient* editor, int32_t para) {
   const TParaNode node = Node(para);
-  lines_.RemovePara(para - 1);
   paras_.Erase(para - 1);
+  if (wordWrap_) lines_.RemovePara(para - 1, node.LineCount());
   totalBytes_ -= node.TextLen() + 2;
   NotifyParaDeleted(editor, para);
   modified_ = true;
@@ -234,7 +236,7 @@ void TParaList::AfterNodeChange(int32_t para, int32_t oldLines, TLineRange chang
                                 int32_t byteDelta) {
   totalBytes_ += byteDelta;
   const int32_t newLines = Node(para).LineCount();
-  if (newLines != oldLines) lines_.AddLines(para - 1, newLines - oldLines);
+  if (newLines != oldLines && wordWrap_) lines_.AddLines(para - 1, newLines - oldLines);
   const int32_t first = FirstLineOf(para);
   changedFirstLine_ = first - 1 + changed.First;
   changedLastLine_ = newLines != oldLines ? kToEndOfText : first - 1 + changed.Last;

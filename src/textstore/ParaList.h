@@ -1,10 +1,10 @@
 #pragma once
 // The whole text: paragraphs, their display lines, counts, limits, markers and undo.
 //
-// Paragraph nodes sit in one gap array in text order, so paragraph n is found in O(1);
-// the first display line of every paragraph is kept by a lazily stepped prefix sum, so a
-// display line is found by binary search, with word wrap on or off. Changes near the
-// previous change move the gap and the step only a little.
+// Paragraph nodes sit in one gap array in text order, so paragraph n is found in O(1) and
+// changes near the previous change move the gap only a little. Without word wrap a
+// paragraph is a display line; with it, a line index over blocks of paragraphs finds a
+// display line in O(log n).
 //
 // Every change goes through the operations here. Each one checks the limits, changes a
 // node, records the change for undo (unless undo or redo is replaying), keeps the counts
@@ -17,7 +17,7 @@
 
 #include "DetachedParas.h"
 #include "GapArray.h"
-#include "LinePartition.h"
+#include "LineIndex.h"
 #include "ParaListClient.h"
 #include "ParaNode.h"
 #include "StoreTypes.h"
@@ -57,7 +57,7 @@ class TParaList {
 
   // --- Queries -----------------------------------------------------------------------
   int32_t ParaCount() const { return paras_.Size(); }
-  int32_t LineCount() const { return lines_.TotalLines(); }
+  int32_t LineCount() const { return wordWrap_ ? lines_.TotalLines() : ParaCount(); }
   int32_t TotalBytes() const { return totalBytes_; }
   bool Modified() const { return modified_; }
   int32_t ChangedFirstLine() const { return changedFirstLine_; }
@@ -72,7 +72,9 @@ class TParaList {
   TLineInfo FindLine(int32_t line) const;
   uint16_t LineLength(int32_t line) const;
   // First display line of paragraph `para` (1..ParaCount).
-  int32_t FirstLineOf(int32_t para) const { return lines_.StartOf(para - 1) + 1; }
+  int32_t FirstLineOf(int32_t para) const {
+    return wordWrap_ ? lines_.StartOf(para - 1) + 1 : para;
+  }
 
   // --- Positions and columns ---------------------------------------------------------
   TLineOfPara ParaToLine(int32_t para, int32_t pos) const;
@@ -177,7 +179,7 @@ class TParaList {
   TDetachedParas detached_{alloc_};
   std::unique_ptr<TUndoBuffer> undo_;
   TGapArray<TParaNode> paras_;
-  TLinePartition lines_;
+  TLineIndex lines_{paras_};  // kept only while word wrap is on
   IParaListClient* owner_;
 
   int32_t totalBytes_ = 0;

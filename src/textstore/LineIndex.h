@@ -1,0 +1,70 @@
+#pragma once
+// Where each paragraph's display lines begin, while word wrap is on.
+//
+// Paragraphs are grouped in consecutive blocks of at most kMaxBlock. Each block knows its
+// paragraph and line counts, and a Fenwick tree over the blocks sums them, so that finding
+// the block of a paragraph or of a line, and changing one paragraph's line count, cost
+// O(log n); within a block the nodes' own line counts are scanned. A change far away from
+// the previous one costs the same as one next to it, and the index needs well under one
+// byte per paragraph.
+
+#include <cstdint>
+#include <vector>
+
+#include "GapArray.h"
+#include "ParaNode.h"
+
+namespace zrv {
+
+class TLineIndex {
+ public:
+  static constexpr int32_t kMaxBlock = 64;
+
+  // The paragraph of a display line and the line's 1-based index within it.
+  struct TLineAt {
+    int32_t Para = 0;  // 0-based
+    int32_t Index = 1;
+  };
+
+  explicit TLineIndex(const TGapArray<TParaNode>& paras) : paras_(paras) {}
+
+  // Lays the index out anew from every node; Clear frees it.
+  void Rebuild();
+  void Clear();
+
+  int32_t TotalLines() const { return totalLines_; }
+  // Display lines before paragraph `para` (0-based, 0..ParaCount).
+  int32_t StartOf(int32_t para) const;
+  // The paragraph holding 0-based display line `line` (0..TotalLines - 1).
+  TLineAt ParaOfLine(int32_t line) const;
+
+  // The node array changed first; these bring the index up to date with it.
+  void InsertPara(int32_t para, int32_t lines);  // a paragraph now stands at `para`
+  void RemovePara(int32_t para, int32_t lines);  // the paragraph at `para` has gone
+  void AddLines(int32_t para, int32_t delta);    // paragraph `para` has `delta` more lines
+
+ private:
+  struct TCounts {
+    int32_t Paras = 0;
+    int32_t Lines = 0;
+  };
+  // A block found by paragraph: its index and the paragraphs and lines before it.
+  struct TBlockAt {
+    int32_t Block = 0;
+    TCounts Before;
+  };
+
+  TBlockAt BlockOfPara(int32_t para) const;
+  void Add(int32_t block, int32_t paras, int32_t lines);
+  void Split(int32_t block, int32_t firstPara);
+  void BuildTree();
+  int32_t HighestStep() const;
+
+  const TGapArray<TParaNode>& paras_;
+  std::vector<TCounts> blocks_;
+  std::vector<TCounts> tree_;  // Fenwick tree over blocks_, 1-based
+  int32_t totalParas_ = 0;
+  int32_t totalLines_ = 0;
+};
+
+}  // namespace zrv
