@@ -1,5 +1,6 @@
 #include "LineIndex.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace zrv {
@@ -8,6 +9,12 @@ namespace {
 constexpr int32_t LowBit(int32_t i) { return i & -i; }
 // Blocks built in one go are left partly empty, so that insertions do not split at once.
 constexpr int32_t kBuildBlock = TLineIndex::kMaxBlock * 3 / 4;
+constexpr int32_t kNever = 1 << 30;
+}  // namespace
+
+const TLineIndex::TCounts TLineIndex::kPadding{kNever, kNever};
+
+namespace {
 }  // namespace
 
 void TLineIndex::Clear() {
@@ -34,10 +41,9 @@ void TLineIndex::Rebuild() {
 
 void TLineIndex::BuildTree() {
   const auto n = static_cast<int32_t>(blocks_.size());
-  tree_.assign(static_cast<size_t>(n) + 1, TCounts{});
+  tree_.assign(std::bit_ceil(static_cast<size_t>(std::max(n, 1))) + 1, kPadding);
+  for (int32_t i = 1; i <= n; ++i) tree_[i] = blocks_[i - 1];
   for (int32_t i = 1; i <= n; ++i) {
-    tree_[i].Paras += blocks_[i - 1].Paras;
-    tree_[i].Lines += blocks_[i - 1].Lines;
     const int32_t parent = i + LowBit(i);
     if (parent <= n) {
       tree_[parent].Paras += tree_[i].Paras;
@@ -46,9 +52,20 @@ void TLineIndex::BuildTree() {
   }
 }
 
-int32_t TLineIndex::HighestStep() const {
-  const auto n = static_cast<uint32_t>(blocks_.size());
-  return n ? static_cast<int32_t>(std::bit_floor(n)) : 0;
+template <int32_t TLineIndex::TCounts::*Field>
+TLineIndex::TBlockAt TLineIndex::Descend(int32_t limit) const {
+  // Branch-free: the outcome of each step is data, not a jump the processor must guess.
+  TBlockAt at;
+  int32_t pos = 0;
+  for (auto step = static_cast<int32_t>(tree_.size() - 1); step > 0; step >>= 1) {
+    const TCounts& t = tree_[pos + step];
+    const bool take = int64_t{at.Before.*Field} + t.*Field <= limit;
+    pos += take ? step : 0;
+    at.Before.Paras += take ? t.Paras : 0;
+    at.Before.Lines += take ? t.Lines : 0;
+  }
+  at.Block = pos;
+  return at;
 }
 
 void TLineIndex::Add(int32_t block, int32_t paras, int32_t lines) {
@@ -64,27 +81,11 @@ void TLineIndex::Add(int32_t block, int32_t paras, int32_t lines) {
 }
 
 TLineIndex::TBlockAt TLineIndex::BlockOfPara(int32_t para) const {
-  // The last block whose first paragraph is at or before `para`; a paragraph just past the
-  // end belongs to the last block.
-  TBlockAt at;
-  int32_t pos = 0;
-  const auto n = static_cast<int32_t>(blocks_.size());
-  for (int32_t step = HighestStep(); step > 0; step >>= 1) {
-    const int32_t next = pos + step;
-    if (next <= n && at.Before.Paras + tree_[next].Paras <= para) {
-      pos = next;
-      at.Before.Paras += tree_[next].Paras;
-      at.Before.Lines += tree_[next].Lines;
-    }
-  }
-  if (pos == n && n > 0) {
-    // `para` is the end: step back into the last block.
-    pos = n - 1;
-    at.Before.Paras -= blocks_[pos].Paras;
-    at.Before.Lines -= blocks_[pos].Lines;
-  }
-  at.Block = pos;
-  return at;
+  if (para < totalParas_) return Descend<&TCounts::Paras>(para);
+  // Just past the end: the last block.
+  const TCounts& last = blocks_.back();
+  return {static_cast<int32_t>(blocks_.size()) - 1,
+          {totalParas_ - last.Paras, totalLines_ - last.Lines}};
 }
 
 int32_t TLineIndex::StartOf(int32_t para) const {
@@ -96,19 +97,10 @@ int32_t TLineIndex::StartOf(int32_t para) const {
 }
 
 TLineIndex::TLineAt TLineIndex::ParaOfLine(int32_t line) const {
-  int32_t pos = 0;
-  TCounts before;
-  const auto n = static_cast<int32_t>(blocks_.size());
-  for (int32_t step = HighestStep(); step > 0; step >>= 1) {
-    const int32_t next = pos + step;
-    if (next <= n && before.Lines + tree_[next].Lines <= line) {
-      pos = next;
-      before.Paras += tree_[next].Paras;
-      before.Lines += tree_[next].Lines;
-    }
-  }
-  int32_t para = before.Paras;
-  int32_t rest = line - before.Lines;
+  line = std::clamp(line, 0, totalLines_ - 1);
+  const TBlockAt at = Descend<&TCounts::Lines>(line);
+  int32_t para = at.Before.Paras;
+  int32_t rest = line - at.Before.Lines;
   const int32_t last = totalParas_ - 1;
   while (para < last && rest >= paras_[para].LineCount()) rest -= paras_[para++].LineCount();
   return {para, rest + 1};
@@ -117,7 +109,7 @@ TLineIndex::TLineAt TLineIndex::ParaOfLine(int32_t line) const {
 void TLineIndex::InsertPara(int32_t para, int32_t lines) {
   if (blocks_.empty()) {
     blocks_.push_back({});
-    tree_.assign(2, TCounts{});
+    BuildTree();
   }
   const TBlockAt at = BlockOfPara(para);
   Add(at.Block, 1, lines);
@@ -133,19 +125,7 @@ void TLineIndex::Split(int32_t block, int32_t firstPara) {
   if (last) {
     // Loading appends at the end: shrink the last block and append one, in O(log n).
     Add(block, -back.Paras, -back.Lines);
-    blocks_.push_back(back);
-    tree_.push_back({});
-    const auto i = static_cast<int32_t>(blocks_.size());
-    TCounts sum = back;
-    // The new tree entry covers blocks (i - LowBit(i), i]: its own block and the entries
-    // below it that tile that range.
-    for (int32_t j = i - 1; j > i - LowBit(i); j -= LowBit(j)) {
-      sum.Paras += tree_[j].Paras;
-      sum.Lines += tree_[j].Lines;
-    }
-    tree_[i] = sum;
-    totalParas_ += back.Paras;
-    totalLines_ += back.Lines;
+    AppendBlock(back);
     return;
   }
   blocks_[block] = front;
@@ -153,13 +133,29 @@ void TLineIndex::Split(int32_t block, int32_t firstPara) {
   BuildTree();
 }
 
+void TLineIndex::AppendBlock(TCounts block) {
+  blocks_.push_back(block);
+  const auto i = static_cast<int32_t>(blocks_.size());
+  if (static_cast<size_t>(i) >= tree_.size()) tree_.resize(2 * (tree_.size() - 1) + 1, kPadding);
+  // The new entry covers blocks (i - LowBit(i), i]: its own block and the entries below it
+  // that tile that range.
+  TCounts sum = block;
+  for (int32_t j = i - 1; j > i - LowBit(i); j -= LowBit(j)) {
+    sum.Paras += tree_[j].Paras;
+    sum.Lines += tree_[j].Lines;
+  }
+  tree_[i] = sum;
+  totalParas_ += block.Paras;
+  totalLines_ += block.Lines;
+}
+
 void TLineIndex::RemovePara(int32_t para, int32_t lines) {
   const TBlockAt at = BlockOfPara(para);
   Add(at.Block, -1, -lines);
   if (blocks_[at.Block].Paras > 0) return;
   if (at.Block + 1 == static_cast<int32_t>(blocks_.size())) {
+    tree_[blocks_.size()] = kPadding;
     blocks_.pop_back();
-    tree_.pop_back();
     return;
   }
   blocks_.erase(blocks_.begin() + at.Block);

@@ -48,6 +48,7 @@ class TLineIndex {
     int32_t Paras = 0;
     int32_t Lines = 0;
   };
+  static const TCounts kPadding;
   // A block found by paragraph: its index and the paragraphs and lines before it.
   struct TBlockAt {
     int32_t Block = 0;
@@ -55,14 +56,19 @@ class TLineIndex {
   };
 
   TBlockAt BlockOfPara(int32_t para) const;
+  // The last block before which fewer than `limit` paragraphs (or lines) lie.
+  template <int32_t TCounts::*Field>
+  TBlockAt Descend(int32_t limit) const;
   void Add(int32_t block, int32_t paras, int32_t lines);
   void Split(int32_t block, int32_t firstPara);
+  void AppendBlock(TCounts block);
   void BuildTree();
-  int32_t HighestStep() const;
 
   const TGapArray<TParaNode>& paras_;
   std::vector<TCounts> blocks_;
-  std::vector<TCounts> tree_;  // Fenwick tree over blocks_, 1-based
+  // Fenwick tree over blocks_, 1-based, padded to a power of two with entries so large
+  // that a descent never steps onto them: the descent then needs no bounds test.
+  std::vector<TCounts> tree_;
   int32_t totalParas_ = 0;
   int32_t totalLines_ = 0;
 };
