@@ -32,7 +32,7 @@ TParaList::TParaList(IParaListClient* owner, bool wordWrap, uint16_t undoBufferS
 
 TParaList::~TParaList() {
   undo_.reset();
-  paras_.ForEach([this](TParaNode& node) { node.Release(alloc_); });
+  paras_.ForEach([this](TParaNode& node) { node.ReleaseBeforeAllocator(alloc_); });
 }
 
 // --- Queries ---------------------------------------------------------------------------

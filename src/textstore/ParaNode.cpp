@@ -42,6 +42,12 @@ void TParaNode::Release(TTextAllocator& alloc) noexcept {
   *this = TParaNode();
 }
 
+void TParaNode::ReleaseBeforeAllocator(TTextAllocator& alloc) noexcept {
+  if (!TTextAllocator::FromChunks(capacity_)) alloc.Release(text_, capacity_);
+  const size_t lineBytes = lineCapacity_ * sizeof(uint16_t);
+  if (lineCapacity_ && !TTextAllocator::FromChunks(lineBytes)) alloc.Release(starts_.heap, lineBytes);
+}
+
 bool TParaNode::HasTab() const { return Text().find('\t') != std::string_view::npos; }
 
 std::string_view TParaNode::LineText(int32_t index) const {

@@ -46,6 +46,9 @@ class TParaNode {
   // Creates a node holding `text` (empty: no buffer) and wraps it. Throws std::bad_alloc.
   static TParaNode Create(TTextAllocator& alloc, std::string_view text, const TWrapSettings& wrap);
   void Release(TTextAllocator& alloc) noexcept;
+  // Frees only what the allocator would not free by itself: for a whole text that goes
+  // away together with its allocator, without touching every small block.
+  void ReleaseBeforeAllocator(TTextAllocator& alloc) noexcept;
 
   std::string_view Text() const { return {text_ ? text_ : "", textLen_}; }
   uint16_t TextLen() const { return textLen_; }

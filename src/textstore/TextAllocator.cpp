@@ -34,9 +34,10 @@ void* TTextAllocator::AllocateSmall(size_t bytes) {
       chunkPos_ += tailCls * kGranule;
       chunkLeft_ -= tailCls * kGranule;
     }
-    chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkBytes));
+    chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(nextChunkBytes_));
     chunkPos_ = chunks_.back().get();
-    chunkLeft_ = kChunkBytes;
+    chunkLeft_ = nextChunkBytes_;
+    nextChunkBytes_ = std::min(nextChunkBytes_ * 2, kMaxChunkBytes);
   }
   void* block = chunkPos_;
   chunkPos_ += size;

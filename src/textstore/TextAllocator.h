@@ -25,6 +25,9 @@ class TTextAllocator {
   // Gives back a block obtained from Allocate with the same size.
   void Release(void* block, size_t bytes) noexcept;
 
+  // Whether a block of `bytes` bytes comes from the chunks (and so goes away with them).
+  static bool FromChunks(size_t bytes) { return bytes <= kSmallMax; }
+
   // Caps the bytes handed out at once (blocks in use); an allocation beyond it fails as if
   // memory had run out. Lets a host bound a text's memory, and tests reach the
   // out-of-memory paths.
@@ -34,7 +37,10 @@ class TTextAllocator {
  private:
   static constexpr size_t kGranule = 8;
   static constexpr size_t kSmallMax = 512;
-  static constexpr size_t kChunkBytes = 256 * 1024;
+  // Chunks start small, so that a short text stays small, and double up to a size at which
+  // the system can back them with large pages.
+  static constexpr size_t kFirstChunkBytes = 64 * 1024;
+  static constexpr size_t kMaxChunkBytes = 4 * 1024 * 1024;
 
   struct FreeBlock {
     FreeBlock* next;
@@ -45,6 +51,7 @@ class TTextAllocator {
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   std::byte* chunkPos_ = nullptr;
   size_t chunkLeft_ = 0;
+  size_t nextChunkBytes_ = kFirstChunkBytes;
   FreeBlock* freeLists_[kSmallMax / kGranule + 1] = {};
   size_t inUse_ = 0;
   size_t limit_ = static_cast<size_t>(-1);
