@@ -165,6 +165,7 @@ class TParaList {
   void Relayout();
 
   void ReplayUndo(IParaListClient* editor, const TUndoRecord& r);
+  void KeepInText(int32_t& para, int32_t& pos) const;
   void ReplayRedo(IParaListClient* editor, TUndoRecord& r, int32_t& para, int32_t& pos);
 
   // Marker moves and reports, sent only while notifications are enabled.

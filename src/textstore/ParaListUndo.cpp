@@ -33,6 +33,7 @@ bool TParaList::UndoGroup(IParaListClient* editor, int32_t& para, int32_t& pos) 
     modified = r.Modified;
     ReplayUndo(editor, r);
   } while (undo_->PeekUndoGroup() == group);
+  KeepInText(para, pos);
   modified_ = modified;
   return modified;
 }
@@ -47,6 +48,15 @@ void TParaList::RedoGroup(IParaListClient* editor, int32_t& para, int32_t& pos) 
     pos = r.Pos;
     ReplayRedo(editor, r, para, pos);
   } while (undo_->PeekRedoGroup() == group);
+  KeepInText(para, pos);
+}
+
+void TParaList::KeepInText(int32_t& para, int32_t& pos) const {
+  // Redoing the deletion of the last paragraph leaves its number past the end.
+  if (para > ParaCount()) {
+    para = ParaCount();
+    pos = ParaLength(para) + 1;
+  }
 }
 
 void TParaList::ReplayUndo(IParaListClient* editor, const TUndoRecord& r) {

@@ -95,7 +95,7 @@ uint16_t TParaNode::InsertAt(TTextAllocator& alloc, std::string_view s, int32_t 
   if (at > oldLen) std::memset(text_ + oldLen, ' ', static_cast<size_t>(at - oldLen));
   const int32_t base = std::max(at, oldLen);
   std::memmove(text_ + at + count, text_ + at, static_cast<size_t>(base - at));
-  std::memcpy(text_ + at, s.data(), static_cast<size_t>(count));
+  if (count > 0) std::memcpy(text_ + at, s.data(), static_cast<size_t>(count));
   textLen_ = static_cast<uint16_t>(base + count);
   text_[textLen_] = '\0';
   const int32_t from = std::min(at, oldLen);
@@ -134,9 +134,12 @@ uint16_t TParaNode::ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen
                   : r;
     any = true;
   };
+  const int32_t linesBefore = lineCount_;
+  bool lineCountChanged = false;
   if (common > 0) {
     std::memcpy(text_ + at, s.data(), static_cast<size_t>(common));
     unite(RewrapFrom(alloc, wrap, at, 0, common));
+    lineCountChanged = lineCount_ != linesBefore;
   }
   const int32_t tail = at + common;  // where the length change happens
   if (d < 0) {
@@ -154,6 +157,9 @@ uint16_t TParaNode::ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen
     const int32_t line = LineOfOffset(pos).Index;
     changed = {line, line};
   }
+  // The first re-wrap may have changed the line count and the second changed it back:
+  // the lines in between then moved too, up to the node's last line.
+  if (lineCountChanged) changed.Last = lineCount_;
   return 0;
 }
 

@@ -3,9 +3,14 @@
 #include "TextFileFormat.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zrv {
 
@@ -15,16 +20,70 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kCtrlZ = '\x1A';
 
-// Bytes the reader has to stop at; everything else belongs to the current line. A table
-// keeps the scan loop to one load and one test per byte.
-constexpr std::array<bool, 256> MakeStopTable() {
-  std::array<bool, 256> t{};
-  t[static_cast<unsigned char>(kCr)] = true;
-  t[static_cast<unsigned char>(kLf)] = true;
-  t[static_cast<unsigned char>(kCtrlZ)] = true;
-  return t;
-}
-constexpr std::array<bool, 256> kStop = MakeStopTable();
+// Finds the bytes the reader has to stop at (CR, LF, Ctrl-Z) in one chunk; everything else
+// belongs to the current line. The chunk is looked at in blocks of 64 bytes: one pass over a
+// block gives a bit per byte, and the stops within it are then read off the bits, so that a
+// block holding several short lines is compared only once. The chunk's last, partial block
+// is padded with NULs, which are no stops, so that every block takes the same path.
+class TStopFinder {
+ public:
+  TStopFinder(const char* data, size_t size) : data_(data), size_(size) {}
+
+  // The first stop at or after `from` (below the chunk size), or the chunk size.
+  size_t Next(size_t from) {
+    size_t base = from & ~(kBlock - 1);
+    uint64_t bits = base == blockBase_ ? bits_ : LoadBlock(base);
+    bits &= ~uint64_t{0} << (from - base);
+    while (bits == 0) {
+      base += kBlock;
+      if (base >= size_) return size_;
+      bits = LoadBlock(base);
+    }
+    return base + static_cast<size_t>(std::countr_zero(bits));
+  }
+
+ private:
+  static constexpr size_t kBlock = 64;
+
+  // Bit k is set when block[k] is a stop.
+  static uint64_t StopBits(const char* block) {
+    uint64_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8(kCr);
+    const __m128i lf = _mm_set1_epi8(kLf);
+    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+    for (size_t k = 0; k < kBlock; k += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k));
+      const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                       _mm_cmpeq_epi8(v, ctrlZ));
+      bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hit))} << k;
+    }
+#else
+    for (size_t k = 0; k < kBlock; ++k) {
+      const char c = block[k];
+      bits |= uint64_t{c == kCr || c == kLf || c == kCtrlZ} << k;
+    }
+#endif
+    return bits;
+  }
+
+  uint64_t LoadBlock(size_t base) {
+    if (size_ - base >= kBlock) {
+      bits_ = StopBits(data_ + base);
+    } else {
+      char tail[kBlock] = {};
+      std::memcpy(tail, data_ + base, size_ - base);
+      bits_ = StopBits(tail);
+    }
+    blockBase_ = base;
+    return bits_;
+  }
+
+  const char* data_;
+  size_t size_;
+  size_t blockBase_ = SIZE_MAX;  // the block whose bits are in bits_; none yet
+  uint64_t bits_ = 0;
+};
 
 // Output goes to the caller in chunks of this size: large enough that the per-chunk call
 // costs nothing, small enough to stay in cache. A paragraph and its line end always fit.
@@ -83,9 +142,9 @@ void TTextFileReader::Feed(std::string_view bytes) {
     }
   }
 
+  TStopFinder stops(data, n);
   while (i < n) {
-    size_t end = i;
-    while (end < n && !kStop[static_cast<unsigned char>(data[end])]) ++end;
+    const size_t end = stops.Next(i);
     // Lines that lie whole within the chunk go to the sink straight from it; only a line
     // that spans chunks is gathered in line_.
     const std::string_view piece(data + i, end - i);

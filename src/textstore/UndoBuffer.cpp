@@ -9,6 +9,11 @@ namespace zrv {
 namespace {
 constexpr uint32_t kFlagsAt = 2, kGroupAt = 3, kParaAt = 4, kPosAt = 8, kLenAt = 12, kDataAt = 14;
 constexpr uint8_t kModifiedBit = 0x80;
+
+// Position records carry no text, and an empty view may have no address at all.
+void CopyBytes(char* to, std::string_view from) {
+  if (!from.empty()) std::memcpy(to, from.data(), from.size());
+}
 }  // namespace
 
 TUndoBuffer::TUndoBuffer(uint16_t size, TDetachedParas& paras) : paras_(paras) {
@@ -78,9 +83,16 @@ bool TUndoBuffer::BeginGroup() {
   const bool was = grouping_;
   if (!was) {
     grouping_ = true;
-    ++groupCounter_;
+    NextGroup();
   }
   return was;
+}
+
+void TUndoBuffer::NextGroup() {
+  // Group numbers are 8 bits and wrap; after undo the newest record may carry any number,
+  // and a new group must never share it, or one undo would take both back.
+  ++groupCounter_;
+  if (undoCount_ > 0 && groupCounter_ == GroupAt(current_)) ++groupCounter_;
 }
 
 void TUndoBuffer::EndGroup(bool wasGrouping) {
@@ -114,7 +126,7 @@ bool TUndoBuffer::Write(TUndoKind kind, bool modified, int32_t para, int32_t pos
         case Merge::None: break;
       }
     }
-    ++groupCounter_;
+    NextGroup();
   }
   const size_t dataLen = replacement ? first.size() + second.size() + 2 : first.size();
   const size_t bytes = dataLen + kHeaderSize;
@@ -128,11 +140,11 @@ bool TUndoBuffer::Write(TUndoKind kind, bool modified, int32_t para, int32_t pos
   PutI32(off + kPosAt, pos);
   PutU16(off + kLenAt, static_cast<uint16_t>(dataLen));
   char* data = Bytes(off + kDataAt);
-  std::memcpy(data, first.data(), first.size());
+  CopyBytes(data, first);
   uint16_t spare = 0;
   if (replacement) {
     data[first.size()] = '\0';
-    std::memcpy(data + first.size() + 1, second.data(), second.size());
+    CopyBytes(data + first.size() + 1, second);
     data[dataLen - 1] = '\0';
     spare = static_cast<uint16_t>(first.size());
   }
@@ -158,9 +170,13 @@ TUndoBuffer::Merge TUndoBuffer::TryMerge(TUndoKind kind, int32_t para, int32_t p
       if (curPos != pos + static_cast<int32_t>(first.size())) return Merge::None;
       prepend = true;
       break;
-    case ukReplaceChars:
-      if (curPos + U16(current_ + kDataAt + curLen) != pos) return Merge::None;
+    case ukReplaceChars: {
+      // Overtyping goes on right after the text typed so far (its new text; for a
+      // replacement of another length the old length would point into the wrong place).
+      const int32_t oldLen = U16(current_ + kDataAt + curLen);
+      if (curPos + (curLen - oldLen - 2) != pos) return Merge::None;
       break;
+    }
     default:
       return Merge::None;
   }
@@ -184,16 +200,16 @@ void TUndoBuffer::Extend(std::string_view first, std::string_view second, bool p
     // old | NUL | new | NUL  becomes  old first | NUL | new second | NUL
     const uint32_t oldLen = U16(off + kDataAt + len);
     std::memmove(data + oldLen + f, data + oldLen, len - oldLen);
-    std::memcpy(data + oldLen, first.data(), f);
-    std::memcpy(data + len + f - 1, second.data(), s);
+    CopyBytes(data + oldLen, first);
+    CopyBytes(data + len + f - 1, second);
     data[len + f + s - 1] = '\0';
     spare = static_cast<uint16_t>(oldLen + f);
   } else if (prepend) {
     std::memmove(data + f, data, len);
-    std::memcpy(data, first.data(), f);
+    CopyBytes(data, first);
     PutI32(off + kPosAt, pos);
   } else {
-    std::memcpy(data + len, first.data(), f);
+    CopyBytes(data + len, first);
   }
   PutU16(off + kLenAt, static_cast<uint16_t>(len + f + s));
   PutU16(off + kDataAt + len + f + s, spare);

@@ -121,6 +121,7 @@ class TUndoBuffer {
                  std::string_view second);
   void Extend(std::string_view first, std::string_view second, bool prepend, int32_t pos);
   bool MakeRoom(uint32_t bytes);
+  void NextGroup();
   void DropRecord(uint32_t off, bool undoSide) noexcept;
   void AbandonRedo() noexcept;
 
