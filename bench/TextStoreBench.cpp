@@ -222,6 +222,31 @@ void BM_LoadMeshFromMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMeshFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// The reader's share of loading: the mesh bytes fed in 1 MiB pieces to a reader whose sink
+// only counts the lines, to compare with BM_ReadFloorMemory.
+void BM_ReaderOnlyMesh(benchmark::State& state) {
+  const TMeshFixture& mesh = Mesh();
+  TTextReadReport report;
+  int64_t sunk = 0;
+  for (auto _ : state) {
+    sunk = 0;
+    TTextFileReader reader([&](std::string_view line) {
+      benchmark::DoNotOptimize(line.data());
+      ++sunk;
+    });
+    for (size_t at = 0; at < mesh.Text.size(); at += kReadChunk)
+      reader.Feed(std::string_view(mesh.Text).substr(at, kReadChunk));
+    reader.Finish();
+    report = reader.Report();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(mesh.Text.size()));
+  state.counters["lines"] = static_cast<double>(sunk);
+  if (report.LinesRead != mesh.Lines || sunk != mesh.Lines || report.LeftOut() ||
+      report.MixedLineEnds || report.LineEnd != TLineEnd::CrLf)
+    state.SkipWithError("the reader did not read the mesh as generated");
+}
+BENCHMARK(BM_ReaderOnlyMesh)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 // The store's share of loading: the lines split with memchr and handed straight to
 // AppendPara, without the reader.
 void BM_AppendParaMesh(benchmark::State& state) {
