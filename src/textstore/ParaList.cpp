@@ -32,7 +32,8 @@ TParaList::TParaList(IParaListClient* owner, bool wordWrap, uint16_t undoBufferS
 
 TParaList::~TParaList() {
   undo_.reset();
-  paras_.ForEach([this](TParaNode& node) { node.ReleaseBeforeAllocator(alloc_); });
+  if (alloc_.HeapBlocks() > 0)
+    paras_.ForEach([this](TParaNode& node) { node.ReleaseBeforeAllocator(alloc_); });
 }
 
 // --- Queries ---------------------------------------------------------------------------

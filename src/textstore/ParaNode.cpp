@@ -27,6 +27,7 @@ TParaNode TParaNode::Create(TTextAllocator& alloc, std::string_view text,
     node.text_[len] = '\0';
     node.textLen_ = static_cast<uint16_t>(len);
   }
+  if (NoWrap(wrap.Width) || len == 0) return node;  // one line; nothing to lay out
   try {
     node.Rewrap(alloc, wrap);
   } catch (...) {

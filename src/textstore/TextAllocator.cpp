@@ -9,10 +9,11 @@ namespace zrv {
 TTextAllocator::TTextAllocator() = default;
 TTextAllocator::~TTextAllocator() = default;
 
-void* TTextAllocator::Allocate(size_t bytes) {
+void* TTextAllocator::AllocateSlow(size_t bytes) {
   if (bytes > limit_ || inUse_ > limit_ - bytes) throw std::bad_alloc();
   void* block = bytes <= kSmallMax ? AllocateSmall(bytes) : std::malloc(bytes);
   if (!block) throw std::bad_alloc();
+  if (bytes > kSmallMax) ++heapBlocks_;
   inUse_ += bytes;
   return block;
 }
@@ -50,6 +51,7 @@ void TTextAllocator::Release(void* block, size_t bytes) noexcept {
   inUse_ -= bytes;
   if (bytes > kSmallMax) {
     std::free(block);
+    --heapBlocks_;
     return;
   }
   const size_t cls = (bytes + kGranule - 1) / kGranule;

@@ -7,6 +7,7 @@
 // The caller always knows a block's size (it is the node's capacity), so blocks carry
 // no header of their own.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -21,7 +22,26 @@ class TTextAllocator {
   TTextAllocator& operator=(const TTextAllocator&) = delete;
 
   // Returns a block of `bytes` bytes (bytes > 0); throws std::bad_alloc when none can be had.
-  void* Allocate(size_t bytes);
+  // Loading allocates once per line, so the common case stays inline.
+  void* Allocate(size_t bytes) {
+    if (bytes <= kSmallMax && bytes <= limit_ - std::min(limit_, inUse_)) {
+      const size_t cls = (bytes + kGranule - 1) / kGranule;
+      if (FreeBlock* head = freeLists_[cls]) {
+        freeLists_[cls] = head->next;
+        inUse_ += bytes;
+        return head;
+      }
+      const size_t size = cls * kGranule;
+      if (chunkLeft_ >= size) {
+        void* block = chunkPos_;
+        chunkPos_ += size;
+        chunkLeft_ -= size;
+        inUse_ += bytes;
+        return block;
+      }
+    }
+    return AllocateSlow(bytes);
+  }
   // Gives back a block obtained from Allocate with the same size.
   void Release(void* block, size_t bytes) noexcept;
 
@@ -33,6 +53,8 @@ class TTextAllocator {
   // out-of-memory paths.
   void SetLimit(size_t bytes) { limit_ = bytes; }
   size_t BytesInUse() const { return inUse_; }
+  // Blocks in use that did not come from the chunks.
+  size_t HeapBlocks() const { return heapBlocks_; }
 
  private:
   static constexpr size_t kGranule = 8;
@@ -46,6 +68,7 @@ class TTextAllocator {
     FreeBlock* next;
   };
 
+  void* AllocateSlow(size_t bytes);
   void* AllocateSmall(size_t bytes);
 
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
@@ -54,6 +77,7 @@ class TTextAllocator {
   size_t nextChunkBytes_ = kFirstChunkBytes;
   FreeBlock* freeLists_[kSmallMax / kGranule + 1] = {};
   size_t inUse_ = 0;
+  size_t heapBlocks_ = 0;
   size_t limit_ = static_cast<size_t>(-1);
 };
 
