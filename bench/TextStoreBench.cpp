@@ -420,6 +420,79 @@ BENCHMARK_CAPTURE(BM_TypeRandom, ten_lines, TTypingText::TenLines)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// As a user types: runs of 50 keystrokes one after the other, each run at a random place.
+// The random jump costs a cache miss per run, not per key, so this shows what a keystroke
+// itself costs in a small and in a huge text.
+void BM_TypeInRuns(benchmark::State& state, bool huge, bool wrap) {
+  std::unique_ptr<TParaList> own;
+  TParaList* list = nullptr;
+  auto makeSmall = [&] {
+    own = TenLines();
+    list = own.get();
+    list->SetWrapColumn(20);
+    list->SetWordWrap(wrap);
+  };
+  if (huge) {
+    list = &ShortLinesList(3'000'000);
+    list->SetWrapColumn(20);
+    list->SetWordWrap(wrap);
+  } else {
+    makeSmall();
+  }
+  constexpr int32_t kRun = 50;
+  const std::vector<uint32_t>& rnd = RandomTable();
+  size_t r = 0;
+  for (auto _ : state) {
+    for (int32_t k = 0; k < kKeystrokes; k += kRun) {
+      if (r + 2 > rnd.size()) r = 0;
+      const int32_t para =
+          1 + static_cast<int32_t>(rnd[r] % static_cast<uint32_t>(list->ParaCount()));
+      int32_t pos = 1 + static_cast<int32_t>(rnd[r + 1] % (list->ParaLength(para) + 1u));
+      r += 2;
+      for (int32_t i = 0; i < kRun; ++i) {
+        const char ch = i % 6 == 5 ? ' ' : static_cast<char>('a' + i % 26);
+        list->InsertChars(nullptr, para, pos++, std::string_view(&ch, 1));
+      }
+    }
+    if (!huge) {
+      // Keep the ten paragraphs short, as typing into a small file keeps them.
+      state.PauseTiming();
+      makeSmall();
+      state.ResumeTiming();
+    }
+  }
+  const auto keys = static_cast<double>(state.iterations()) * kKeystrokes;
+  state.counters["per_key"] =
+      benchmark::Counter(keys, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["paras"] = list->ParaCount();
+}
+BENCHMARK_CAPTURE(BM_TypeInRuns, lines3M, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeInRuns, ten_lines, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeInRuns, lines3M_wrap20, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeInRuns, ten_lines_wrap20, false, true)->Unit(benchmark::kMillisecond);
+
+// Display lines as painting asks for them: a screenful of consecutive lines from a random
+// place.
+void BM_FindLineScreenful(benchmark::State& state) {
+  TParaList& list = ShortLinesList(static_cast<int32_t>(state.range(0)));
+  list.SetWrapColumn(20);
+  list.SetWordWrap(true);
+  constexpr int32_t kRows = 50;
+  const std::vector<int32_t> targets = Targets(list.LineCount() - kRows);
+  size_t i = 0;
+  for (auto _ : state) {
+    for (int32_t row = 0; row < kRows; ++row) {
+      TLineInfo info = list.FindLine(targets[i] + row);
+      benchmark::DoNotOptimize(info);
+    }
+    i = (i + 1) & (kRandomCount - 1);
+  }
+  state.counters["per_line"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kRows,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FindLineScreenful)->Arg(30'000)->Arg(3'000'000)->ArgNames({"lines"});
+
 // --- Paste and undo ----------------------------------------------------------------------
 
 constexpr uint16_t kMaxUndoBuffer = 65535;
