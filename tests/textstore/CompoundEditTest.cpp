@@ -6,6 +6,7 @@
 
 #include "ParaList.h"
 #include "RecordingClient.h"
+#include "StoreFixture.h"
 #include "StoreText.h"
 
 namespace zrv {
@@ -15,24 +16,8 @@ using test::Fill;
 using test::Paragraphs;
 using test::TRecordingClient;
 using test::TReport;
-using Texts = std::vector<std::string>;
-
-class CompoundEditTest : public ::testing::Test {
- protected:
-  TRecordingClient editor_;
-  TParaList list_{&editor_, false};
-
-  TParaPos Undo() {
-    TParaPos at;
-    list_.UndoGroup(&editor_, at.Para, at.Pos);
-    return at;
-  }
-  TParaPos Redo() {
-    TParaPos at;
-    list_.RedoGroup(&editor_, at.Para, at.Pos);
-    return at;
-  }
-};
+using CompoundEditTest = test::TStoreTest;
+using test::Texts;
 
 TEST_F(CompoundEditTest, SplitMovesTheRestToANewIndentedParagraph) {
   struct Case {

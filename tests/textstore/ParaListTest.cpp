@@ -6,6 +6,7 @@
 
 #include "ParaList.h"
 #include "RecordingClient.h"
+#include "StoreFixture.h"
 #include "StoreText.h"
 
 namespace zrv {
@@ -15,22 +16,8 @@ using test::Fill;
 using test::Paragraphs;
 using test::TRecordingClient;
 using test::TReport;
-using Texts = std::vector<std::string>;
-
-class ParaListTest : public ::testing::Test {
- protected:
-  TRecordingClient editor_;
-  TParaList list_{&editor_, false};
-
-  void Undo() {
-    int32_t para = 0, pos = 0;
-    list_.UndoGroup(&editor_, para, pos);
-  }
-  void Redo() {
-    int32_t para = 0, pos = 0;
-    list_.RedoGroup(&editor_, para, pos);
-  }
-};
+using ParaListTest = test::TStoreTest;
+using test::Texts;
 
 TEST_F(ParaListTest, ANewListHoldsOneEmptyParagraph) {
   EXPECT_EQ(list_.ParaCount(), 1);
