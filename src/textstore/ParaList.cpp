@@ -247,18 +247,19 @@ void TParaList::AfterNodeChange(int32_t para, int32_t oldLines, TLineRange chang
 uint16_t TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t pos,
                                 std::string_view s) {
   if (!Exists(para)) return 0;
+  if (s.size() > kParaLengthCeiling) return ecParaTooLong;  // no paragraph can take it
   pos = std::max(pos, 1);
   TParaNode& node = Node(para);
   const int32_t oldLen = node.TextLen();
   const auto count = static_cast<int32_t>(s.size());
   // Blanks fill the gap when the position lies beyond the end; they count as growth.
-  const int32_t growth = std::max(pos - 1, oldLen) - oldLen + count;
-  if (growth == 0) return 0;
+  const int64_t wanted = int64_t{std::max(pos - 1, oldLen)} - oldLen + count;
+  if (wanted == 0) return 0;
   if (!replaying_) {
-    if (const uint16_t rc = CheckLimits(para, 0, growth)) return rc;
-  } else if (oldLen + growth > kParaLengthCeiling) {
-    return ecParaTooLong;
+    if (const uint16_t rc = CheckLimits(para, 0, wanted)) return rc;
   }
+  if (oldLen + wanted > kParaLengthCeiling) return ecParaTooLong;
+  const auto growth = static_cast<int32_t>(wanted);
   std::string copy;
   s = Detach(s, node, copy);
   const bool modifiedBefore = modified_;
@@ -280,7 +281,7 @@ void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, 
   if (!Exists(para) || pos < 1) return;
   TParaNode& node = Node(para);
   const int32_t len = node.TextLen();
-  if (pos + count - 1 > len) count = len - pos + 1;
+  if (int64_t{pos} + count - 1 > len) count = len - pos + 1;
   // Nothing to delete: no change, no history step, no report.
   if (count <= 0 || !node.HasBuffer()) return;
   if (Recording()) {
@@ -296,6 +297,7 @@ void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, 
 uint16_t TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos,
                                  int32_t oldLen, std::string_view s) {
   if (!Exists(para)) return 0;
+  if (s.size() > kParaLengthCeiling) return ecParaTooLong;
   pos = std::max(pos, 1);
   TParaNode& node = Node(para);
   const int32_t len = node.TextLen();

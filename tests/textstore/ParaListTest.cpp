@@ -67,6 +67,11 @@ TEST_F(ParaListTest, DeletingStopsAtTheEndAndNothingPastItIsAChange) {
   EXPECT_FALSE(list_.Modified());
   EXPECT_EQ(list_.UndoBuffer().UndoCount(), records);
   EXPECT_EQ(editor_.Reports, (std::vector<TReport>{{"CharsDeleted", 1, 5, 2}}));
+  // Counts and positions at the far end of the integer range do not wrap around.
+  list_.DeleteChars(&editor_, 1, 3, kMaxInt32);
+  EXPECT_EQ(list_.ParaText(1), "ab");
+  EXPECT_EQ(list_.InsertChars(&editor_, 1, kMaxInt32, "x"), ecParaTooLong);
+  EXPECT_EQ(list_.ParaText(1), "ab");
 }
 
 TEST_F(ParaListTest, LimitChecksFollowTheirOrderAndTheEmptyLastParagraphRule) {
