@@ -74,7 +74,13 @@ TQelBase::~TQelBase() {
   if (host_) DestroyWindow();
 }
 
-void TQelBase::SetController(TQelController* controller) {
+TQelController* TQelBase::Controller() const {
+  return static_cast<TQelController*>(controller_);
+}
+
+void TQelBase::SetController(TQelController* controller) { Bind(controller); }
+
+void TQelBase::Bind(TQelComponent* controller) {
   if (controller == controller_) return;
   controller_ = controller;
   if (controller_) controller_->FreeNotification(*this);
@@ -85,7 +91,7 @@ void TQelBase::Notification(TQelComponent& component, TOperation operation) {
   if (operation == opRemove && &component == controller_) {
     controller_ = nullptr;
   } else if (operation == opInsert && !controller_ && component.IsController()) {
-    SetController(static_cast<TQelController*>(&component));
+    Bind(&component);
   }
 }
 
@@ -96,7 +102,7 @@ void TQelBase::CreateWindow(IControlHost& host) {
   if (!controller_ && !Loading() && Owner()) {
     for (TQelComponent* c : Owner()->Components()) {
       if (c->IsController()) {
-        SetController(static_cast<TQelController*>(c));
+        Bind(c);
         break;
       }
     }

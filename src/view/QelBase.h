@@ -102,7 +102,7 @@ class TQelBase : public TQelComponent {
   explicit TQelBase(TQelComponentOwner* owner) : TQelComponent(owner) {}
   ~TQelBase() override;
 
-  TQelController* Controller() const { return controller_; }
+  TQelController* Controller() const;
   void SetController(TQelController* controller);
 
   void Notification(TQelComponent& component, TOperation operation) override;
@@ -121,7 +121,11 @@ class TQelBase : public TQelComponent {
   virtual void WindowDestroying() {}
 
  private:
-  TQelController* controller_ = nullptr;
+  void Bind(TQelComponent* controller);
+
+  // Held as the component it is: a controller may be bound while it is still being
+  // constructed, and only becomes a complete TQelController afterwards.
+  TQelComponent* controller_ = nullptr;
   IControlHost* host_ = nullptr;
 };
 

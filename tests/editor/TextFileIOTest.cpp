@@ -1,0 +1,574 @@
+// Loading and saving text files on disk: round trips, stamps, backups, permissions, links,
+// and saves that fail part-way without harming what was there.
+#include "TextFileIO.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QelErrors.h"
+#include "StoreText.h"
+
+namespace zrv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Fill;
+using test::Paragraphs;
+using Paras = std::vector<std::string>;
+// Every entry below a folder by relative path: a file's bytes, "<dir>" for a folder,
+// "-> text" for a symbolic link.
+using TContents = std::map<std::string, std::string>;
+
+constexpr uid_t kNobody = 65534;
+
+void Put(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  ASSERT_TRUE(out.good()) << path;
+}
+
+std::string Get(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TContents Contents(const fs::path& folder) {
+  TContents out;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().lexically_relative(folder).string();
+    const fs::file_status st = e.symlink_status();
+    if (fs::is_symlink(st)) {
+      out[name] = "-> " + fs::read_symlink(e.path()).string();
+    } else if (fs::is_directory(st)) {
+      out[name] = "<dir>";
+    } else {
+      out[name] = Get(e.path());
+    }
+  }
+  return out;
+}
+
+void SetModifiedTime(const fs::path& path, int64_t ns) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {ns / 1'000'000'000, ns % 1'000'000'000}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << std::strerror(errno);
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// How an attempt ended: kSaved, or kRaised with the EInOutError's message.
+enum TEnd : int { kSaved = 0, kRaised = 1, kOtherException = 2, kCannotDropRoot = 3 };
+struct TOutcome {
+  int End;
+  std::string Message;
+};
+
+TOutcome Capture(const std::function<void()>& attempt) {
+  try {
+    attempt();
+  } catch (const EInOutError& e) {
+    return {kRaised, e.what()};
+  } catch (...) {
+    return {kOtherException, {}};
+  }
+  return {kSaved, {}};
+}
+
+// Runs `attempt` in a child process, so that limits and a changed user stay there. With
+// `withoutRoot`, a child of root first becomes "nobody": permission bits do not stop root.
+TOutcome CaptureInChild(const std::function<void()>& attempt, bool withoutRoot) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {-1, "pipe failed"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    if (withoutRoot && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(kCannotDropRoot);
+    }
+    const TOutcome outcome = Capture(attempt);
+    if (::write(pipeFds[1], outcome.Message.data(), outcome.Message.size()) < 0) {
+      ::_exit(kOtherException);
+    }
+    ::_exit(outcome.End);  // no exit handlers: the parent's test runner owns them
+  }
+  ::close(pipeFds[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, n);
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return {-1, "fork or wait failed"};
+  if (!WIFEXITED(status)) return {-1, "child ended by signal " + std::to_string(WTERMSIG(status))};
+  return {WEXITSTATUS(status), message};
+}
+
+class TextFileIOTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zrv-fileio-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+    dir_ = pattern;
+  }
+
+  void TearDown() override {
+    // Tests take permissions away from folders; give them back so that all can be removed.
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir_, ec)) {
+      if (e.is_directory() && !e.is_symlink())
+        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string At(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+// A list holding `lines` and the empty paragraph that follows a final line end.
+struct TText {
+  explicit TText(const Paras& lines) {
+    Paras paras = lines;
+    paras.emplace_back();
+    Fill(List, paras);
+  }
+  TParaList List{nullptr, false};
+};
+
+TFileStamp SaveLines(const std::string& path, const Paras& lines, bool makeBackup = true,
+                     std::string_view ext = "BAK") {
+  const TText text(lines);
+  return SaveTextFile(path, text.List, TLineEnd::CrLf, makeBackup, ext);
+}
+
+// --- Loading and saving --------------------------------------------------------------------
+
+TEST_F(TextFileIOTest, LoadThenSaveGivesTheFileInItsOwnLineEnd) {
+  using enum TLineEnd;
+  struct TCase {
+    const char* Name;
+    std::string File;
+    Paras Text;
+    TLineEnd LineEnd;
+    std::string Saved;
+  };
+  const std::vector<TCase> cases = {
+      {"CR LF, no final line end", "a\r\nb", {"a", "b", ""}, CrLf, "a\r\nb\r\n"},
+      {"CR LF, final line end", "a\r\nb\r\n", {"a", "b", ""}, CrLf, "a\r\nb\r\n"},
+      {"empty file", "", {""}, CrLf, ""},
+      {"LF", "x\ny\n", {"x", "y", ""}, Lf, "x\ny\n"},
+      {"CR, no final line end", "x\ry", {"x", "y", ""}, Cr, "x\ry\r"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path folder = dir_ / c.Name;
+    fs::create_directory(folder);
+    const std::string path = (folder / "t.zrv").string();
+    Put(path, c.File);
+
+    TParaList list(nullptr, false);
+    const TLoadResult loaded = LoadTextFile(path, list, false);
+    EXPECT_EQ(Paragraphs(list), c.Text);
+    EXPECT_EQ(loaded.Report.LineEnd, c.LineEnd);
+    EXPECT_FALSE(loaded.Report.LeftOut());
+
+    SaveTextFile(path, list, loaded.Report.LineEnd, false, "BAK");
+    EXPECT_EQ(Contents(folder), (TContents{{"t.zrv", c.Saved}}));
+  }
+}
+
+TEST_F(TextFileIOTest, LoadReportsWhatWasLeftOutAndStampsTheFileAsOpened) {
+  const fs::path path = dir_ / "z.zrv";
+  Put(path,
+      "abc\x1A"
+      "def\r\n");
+  SetModifiedTime(path, 1'600'000'000'123'456'789);
+
+  TParaList list(nullptr, false);
+  const TLoadResult loaded = LoadTextFile(path.string(), list, false);
+  EXPECT_EQ(Paragraphs(list), (Paras{"abc", ""}));
+  EXPECT_EQ(loaded.Report.LinesRead, 1);
+  EXPECT_EQ(loaded.Report.BytesLeftOut, 6);
+  EXPECT_TRUE(loaded.Report.LeftOut());
+  EXPECT_EQ(loaded.Stamp, (TFileStamp{true, 9, 1'600'000'000'123'456'789}));
+}
+
+TEST_F(TextFileIOTest, LoadTrimsOnlyWhenAsked) {
+  Put(dir_ / "t.zrv", "a \t\r\nb\r\n");
+  for (bool trim : {false, true}) {
+    TParaList list(nullptr, false);
+    LoadTextFile(At("t.zrv"), list, trim);
+    EXPECT_EQ(Paragraphs(list), (Paras{trim ? "a" : "a \t", "b", ""})) << trim;
+  }
+}
+
+TEST_F(TextFileIOTest, LoadReadsAFileOfSeveralChunksExactly) {
+  // Lines of changing length, with a CR LF whose CR is the last byte of the first chunk, so
+  // that the reader must join it with the LF at the start of the next.
+  std::string bytes;
+  int32_t lines = 0;
+  auto add = [&](size_t length) {
+    bytes.append(length, static_cast<char>('a' + lines % 26));
+    bytes += "\r\n";
+    ++lines;
+  };
+  while (bytes.size() + 200 < kLoadChunkBytes)
+    add(static_cast<size_t>(lines % 97));
+  add(kLoadChunkBytes - 1 - bytes.size());
+  ASSERT_EQ(bytes.substr(kLoadChunkBytes - 1, 2), "\r\n");
+  while (bytes.size() < 5 * kLoadChunkBytes / 2)
+    add(static_cast<size_t>(lines % 89));
+  Put(dir_ / "big.zrv", bytes);
+
+  TParaList list(nullptr, false);
+  const TLoadResult loaded = LoadTextFile(At("big.zrv"), list, false);
+  EXPECT_EQ(loaded.Report.LinesRead, lines);
+  EXPECT_FALSE(loaded.Report.MixedLineEnds);
+  EXPECT_EQ(list.ParaCount(), lines + 1);
+  SaveTextFile(At("copy.zrv"), list, loaded.Report.LineEnd, false, "BAK");
+  EXPECT_TRUE(Get(dir_ / "copy.zrv") == bytes);
+}
+
+TEST_F(TextFileIOTest, LoadRaisesTheClassicMessages) {
+  fs::create_directory(dir_ / "folder");
+  Put(dir_ / "plain", "x");
+  ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0644), 0);
+  struct TCase {
+    const char* Name;
+    const char* Message;
+  };
+  const std::vector<TCase> cases = {
+      {"missing.zrv", "File not found"},
+      {"plain/inner.zrv", "File not found"},  // a file where a folder should be
+      {"folder", "Is a directory"},
+      {"pipe", "File access denied"},
+  };
+  for (const TCase& c : cases) {
+    TParaList list(nullptr, false);
+    const TOutcome got = Capture([&] { LoadTextFile(At(c.Name), list, false); });
+    EXPECT_EQ(got.End, kRaised) << c.Name;
+    EXPECT_EQ(got.Message, c.Message) << c.Name;
+  }
+}
+
+TEST(TextFileIONameTest, FileNameLosesOneTrailingDot) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"ball.", "ball"}, {".", "."},  {"..", "."}, {"ball..", "ball."},
+      {"ball", "ball"},  {"a.", "a"}, {"", ""},    {"/scenes/ball.", "/scenes/ball"},
+  };
+  for (const auto& [name, kept] : cases)
+    EXPECT_EQ(FileNameWithoutTrailingDot(name), kept) << name;
+}
+
+// --- Backups -------------------------------------------------------------------------------
+
+TEST_F(TextFileIOTest, BackupRules) {
+  const std::string kOld = "old\r\n";
+  const std::string kNew = "new\r\n";
+  struct TCase {
+    const char* Name;
+    std::string File;
+    std::string Ext;
+    bool MakeBackup;
+    bool Exists;
+    TContents After;
+  };
+  const std::vector<TCase> cases = {
+      {"new extension", "ball.zrv", "BAK", true, true, {{"ball.zrv", kNew}, {"ball.BAK", kOld}}},
+      {"extension added", "readme", "BAK", true, true, {{"readme", kNew}, {"readme.BAK", kOld}}},
+      {"name has the extension", "ball.BAK", "BAK", true, true, {{"ball.BAK", kNew}}},
+      // Names that differ in case name two files here, so the backup step runs: the old
+      // ball.BAK becomes ball.bak, and ball.BAK holds the new text.
+      {"differs in case", "ball.BAK", "bak", true, true, {{"ball.BAK", kNew}, {"ball.bak", kOld}}},
+      {"backup off", "ball.zrv", "BAK", false, true, {{"ball.zrv", kNew}}},
+      {"no file before", "ball.zrv", "BAK", true, false, {{"ball.zrv", kNew}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path folder = dir_ / c.Name;
+    fs::create_directory(folder);
+    if (c.Exists) Put(folder / c.File, kOld);
+    SaveLines((folder / c.File).string(), {"new"}, c.MakeBackup, c.Ext);
+    EXPECT_EQ(Contents(folder), c.After);
+  }
+}
+
+TEST_F(TextFileIOTest, EachSaveKeepsOneBackupGenerationHoldingThePreviousFile) {
+  Put(dir_ / "ball.zrv", "v1\r\n");
+  SaveLines(At("ball.zrv"), {"v2"});
+  SaveLines(At("ball.zrv"), {"v3"});
+  EXPECT_EQ(Contents(dir_), (TContents{{"ball.zrv", "v3\r\n"}, {"ball.BAK", "v2\r\n"}}));
+}
+
+TEST_F(TextFileIOTest, SaveGoesOnWithoutABackupWhenTheBackupCannotBeMade) {
+  // A folder under the backup name cannot be replaced by the old file. As the backup is a
+  // convenience, the save still writes the new text; the old text is then gone.
+  Put(dir_ / "ball.zrv", "old\r\n");
+  fs::create_directory(dir_ / "ball.BAK");
+  Put(dir_ / "ball.BAK" / "keep", "k");
+  SaveLines(At("ball.zrv"), {"new"});
+  EXPECT_EQ(Contents(dir_),
+            (TContents{{"ball.zrv", "new\r\n"}, {"ball.BAK", "<dir>"}, {"ball.BAK/keep", "k"}}));
+}
+
+// --- What the file keeps -------------------------------------------------------------------
+
+TEST_F(TextFileIOTest, SaveKeepsPermissionBits) {
+  // 0666 is wider than the umask lets a new file be: the bits are given back in full.
+  const mode_t previousUmask = ::umask(022);
+  for (mode_t mode : {0640, 0604, 0600, 0755, 0666}) {
+    const fs::path path = dir_ / ("m" + std::to_string(mode));
+    Put(path, "old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    SaveLines(path.string(), {"new"});
+    EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
+    EXPECT_EQ(Get(path), "new\r\n");
+  }
+  // A new file gets what the umask leaves of 0666, like any program's new file.
+  ::umask(027);
+  SaveLines(At("fresh.zrv"), {"new"});
+  EXPECT_EQ(ModeOf(dir_ / "fresh.zrv"), mode_t{0640});
+  ::umask(previousUmask);
+}
+
+TEST_F(TextFileIOTest, SaveKeepsOwnerAndGroupWhenRunAsRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  Put(dir_ / "ball.zrv", "old\r\n");
+  ASSERT_EQ(::chown(At("ball.zrv").c_str(), kNobody, kNobody), 0);
+  SaveLines(At("ball.zrv"), {"new"});
+  struct stat st {};
+  ASSERT_EQ(::stat(At("ball.zrv").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, kNobody);
+}
+
+TEST_F(TextFileIOTest, SaveThroughSymbolicLinksWritesTheirFinalTarget) {
+  fs::create_directory(dir_ / "real");
+  Put(dir_ / "real" / "ball.zrv", "old\r\n");
+  fs::create_symlink("real/ball.zrv", dir_ / "link.zrv");
+  fs::create_symlink("link.zrv", dir_ / "chain.zrv");
+  fs::create_symlink("made.zrv", dir_ / "dangling.zrv");
+
+  const TFileStamp stamp = SaveLines(At("chain.zrv"), {"new"});
+  EXPECT_EQ(stamp, FileStampOf(At("real/ball.zrv")));
+  SaveLines(At("dangling.zrv"), {"made"});
+
+  // Links unchanged; backup and text beside the final target; the dangling link's name made.
+  EXPECT_EQ(Contents(dir_), (TContents{
+                                {"chain.zrv", "-> link.zrv"},
+                                {"link.zrv", "-> real/ball.zrv"},
+                                {"dangling.zrv", "-> made.zrv"},
+                                {"made.zrv", "made\r\n"},
+                                {"real", "<dir>"},
+                                {"real/ball.zrv", "new\r\n"},
+                                {"real/ball.BAK", "old\r\n"},
+                            }));
+}
+
+TEST_F(TextFileIOTest, SaveBesideTheLongestNameKeepsItsTemporaryNameValid) {
+  const std::string name = std::string(251, 'n') + ".zrv";
+  ASSERT_EQ(name.size(), 255u);
+  Put(dir_ / name, "old\r\n");
+  SaveLines(At(name), {"new"}, false);
+  EXPECT_EQ(Contents(dir_), (TContents{{name, "new\r\n"}}));
+}
+
+// --- Saves that fail -----------------------------------------------------------------------
+
+TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
+  enum TRun { kHere, kChild, kChildWithoutRoot };
+  struct TCase {
+    const char* Name;
+    std::function<void(const fs::path& folder)> Prepare;
+    TRun Run;
+    rlim_t FileSizeLimit;  // for the child; 0 for none
+    const char* Message;
+  };
+  const std::vector<TCase> cases = {
+      // The file itself is writable, so only the folder stands in the way.
+      {"folder not writable",
+       [](const fs::path& folder) {
+         fs::permissions(folder / "ball.zrv", fs::perms(0666));
+         fs::permissions(folder, fs::perms(0555));
+       },
+       kChildWithoutRoot, 0, "File access denied"},
+      // The folder would allow replacing the file; its read-only bits must not.
+      {"file read-only",
+       [](const fs::path& folder) {
+         fs::permissions(folder / "ball.zrv", fs::perms(0444));
+         fs::permissions(folder, fs::perms(0777));
+       },
+       kChildWithoutRoot, 0, "File access denied"},
+      // With no backup in the way, the backup step alone would move the folder away.
+      {"target is a folder",
+       [](const fs::path& folder) {
+         fs::remove(folder / "ball.BAK");
+         fs::remove(folder / "ball.zrv");
+         fs::create_directory(folder / "ball.zrv");
+         Put(folder / "ball.zrv" / "inside", "i");
+       },
+       kHere, 0, "Is a directory"},
+      // The limit cuts the first write short; the next one fails.
+      {"write fails part-way", [](const fs::path&) {}, kChild, 4096, "File too large"},
+  };
+
+  Paras lines;
+  for (int i = 0; i < 150; ++i)
+    lines.push_back(std::string(70, static_cast<char>('a' + i % 26)));
+  const TText text(lines);
+  // The child that gives up root has to reach the case folders.
+  fs::permissions(dir_, fs::perms(0755));
+
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path folder = dir_ / c.Name;
+    fs::create_directory(folder);
+    Put(folder / "ball.zrv", "old\r\n");
+    Put(folder / "ball.BAK", "previous\r\n");
+    c.Prepare(folder);
+    const TContents before = Contents(folder);
+
+    const std::string target = (folder / "ball.zrv").string();
+    const rlim_t limit = c.FileSizeLimit;
+    const auto save = [&] {
+      if (limit != 0) {
+        // Beyond the limit a write fails with EFBIG instead of killing the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{};
+        ::getrlimit(RLIMIT_FSIZE, &rl);
+        rl.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) throw std::runtime_error("setrlimit");
+      }
+      SaveTextFile(target, text.List, TLineEnd::CrLf, true, "BAK");
+    };
+    const TOutcome got =
+        c.Run == kHere ? Capture(save) : CaptureInChild(save, c.Run == kChildWithoutRoot);
+    if (got.End == kCannotDropRoot) GTEST_SKIP() << "cannot become user " << kNobody;
+
+    EXPECT_EQ(got.End, kRaised) << got.Message;
+    EXPECT_EQ(got.Message, c.Message);
+    EXPECT_EQ(Contents(folder), before);  // same bytes, no temporary file
+  }
+}
+
+TEST_F(TextFileIOTest, FailedFinalRenamePutsTheOldFileBackUnderItsName) {
+  struct TCase {
+    bool MakeBackup;
+    TContents After;
+  };
+  // With a backup, the backup step has replaced the previous backup by the old file before
+  // the rename fails; the old file goes back under its name, so no backup remains.
+  const std::vector<TCase> cases = {
+      {true, {{"ball.zrv", "old\r\n"}}},
+      {false, {{"ball.zrv", "old\r\n"}, {"ball.BAK", "previous\r\n"}}},
+  };
+  struct TResetSeam {
+    ~TResetSeam() { SetFinalRenameErrorForTesting(0); }
+  } reset;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.MakeBackup);
+    const fs::path folder = dir_ / (c.MakeBackup ? "backup" : "no backup");
+    fs::create_directory(folder);
+    Put(folder / "ball.zrv", "old\r\n");
+    Put(folder / "ball.BAK", "previous\r\n");
+    SetFinalRenameErrorForTesting(EIO);
+    const TOutcome got =
+        Capture([&] { SaveLines((folder / "ball.zrv").string(), {"new"}, c.MakeBackup); });
+    SetFinalRenameErrorForTesting(0);
+    EXPECT_EQ(got.End, kRaised);
+    EXPECT_EQ(got.Message, std::strerror(EIO));
+    EXPECT_EQ(Contents(folder), c.After);
+  }
+}
+
+TEST_F(TextFileIOTest, LoadOfAnUnreadableFileIsAccessDenied) {
+  fs::permissions(dir_, fs::perms(0755));
+  Put(dir_ / "secret.zrv", "s\r\n");
+  fs::permissions(dir_ / "secret.zrv", fs::perms(0200));
+  const TOutcome got = CaptureInChild(
+      [&] {
+        TParaList list(nullptr, false);
+        LoadTextFile(At("secret.zrv"), list, false);
+      },
+      true);
+  if (got.End == kCannotDropRoot) GTEST_SKIP() << "cannot become user " << kNobody;
+  EXPECT_EQ(got.End, kRaised);
+  EXPECT_EQ(got.Message, "File access denied");
+}
+
+// --- Changes made by others ----------------------------------------------------------------
+
+TEST_F(TextFileIOTest, FileChangedOnDiskSeesOtherSizesTimesAndDeletion) {
+  const fs::path path = dir_ / "ball.zrv";
+  constexpr int64_t kSecond = 1'000'000'000;
+  struct TCase {
+    const char* Name;
+    std::function<void(const TFileStamp& stamp)> Change;
+    bool Changed;
+  };
+  const std::vector<TCase> cases = {
+      {"untouched", [](const TFileStamp&) {}, false},
+      {"same size, later time",
+       [&](const TFileStamp& s) {
+         Put(path, "ONE\r\n");
+         SetModifiedTime(path, s.ModifiedNs + kSecond);
+       },
+       true},
+      {"other size, same time",
+       [&](const TFileStamp& s) {
+         Put(path, "one\r\ntwo\r\n");
+         SetModifiedTime(path, s.ModifiedNs);
+       },
+       true},
+      {"deleted", [&](const TFileStamp&) { fs::remove(path); }, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Put(path, "one\r\n");
+    SetModifiedTime(path, 1'500'000'000 * kSecond);
+    TParaList list(nullptr, false);
+    const TFileStamp loaded = LoadTextFile(path.string(), list, false).Stamp;
+    EXPECT_FALSE(FileChangedOnDisk(path.string(), loaded));
+    c.Change(loaded);
+    EXPECT_EQ(FileChangedOnDisk(path.string(), loaded), c.Changed);
+  }
+
+  // A save's stamp is the file as written.
+  const TFileStamp saved = SaveLines(path.string(), {"one", "two"});
+  EXPECT_EQ(saved.Size, 10);
+  EXPECT_FALSE(FileChangedOnDisk(path.string(), saved));
+  SetModifiedTime(path, saved.ModifiedNs + 1);
+  EXPECT_TRUE(FileChangedOnDisk(path.string(), saved));
+
+  // No stamp stands for no file: only a file appearing under the name is a change.
+  EXPECT_FALSE(FileChangedOnDisk(At("none.zrv"), TFileStamp{}));
+  EXPECT_TRUE(FileChangedOnDisk(path.string(), TFileStamp{}));
+}
+
+}  // namespace
+}  // namespace zrv
