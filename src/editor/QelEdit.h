@@ -1,0 +1,430 @@
+#pragma once
+// The editor classes: TQelCustomEditor, the control in which the user edits a text, and
+// TQelCustomTextFileEditor / TQelTextFileEditor, which bind it to a file on disk.
+//
+// The editor holds no copy of the text. It owns the caret, the selection and the view
+// position, and it reaches the text only through its paragraph store (TParaList) and the
+// store's line mapping. Several editors may show one store; they form a ring, and the
+// store's reports reach every editor of it.
+//
+// The methods are spread over files by concern: QelEdit.cpp (properties, events, queries,
+// the ring and the store's reports), EditorCaret.cpp (caret and selection state),
+// QelTextFileEditor.cpp (files), and in src/view EditorPaint.cpp, EditorScroll.cpp and
+// EditorCaretPlace.cpp (pixels, scrolling, the caret's place and the focus).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ParaList.h"
+#include "Platform.h"
+#include "QelBase.h"
+#include "QelCaret.h"
+#include "QelColor.h"
+#include "QelFxFnt.h"
+#include "TextFileFormat.h"
+#include "TextFileIO.h"
+
+namespace zrv {
+
+class TQelCustomEditor;
+class TQelSharedText;
+
+enum TBorderStyle : uint8_t { bsNone, bsSingle };
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TTabType : uint8_t { ttReal, ttFixed, ttSmart };
+
+// The message an editor posts to itself to report the caret (line, display column) once the
+// current operation is over.
+inline constexpr uint32_t kShowStatusMessage = 0x0401;
+
+using TShowStatusEvent =
+    std::function<void(TQelCustomEditor& sender, int32_t lineNum, int32_t colNum)>;
+using TTopLineChangedEvent = std::function<void(TQelCustomEditor& sender, int32_t line)>;
+using TUserCommandEvent = std::function<void(TQelCustomEditor& sender, uint16_t command)>;
+// The handler may change errorCode; the editor does not look at it afterwards.
+using TEditorErrorEvent = std::function<void(TQelCustomEditor& sender, uint16_t& errorCode)>;
+// Called for every row before the editor draws it. S is the row's line with tabs expanded
+// and Len its length; Pos is HorzOffset and Count VisibleColumns; HBLine..HECol the shown
+// selection (all 0 when none is shown). Setting wasDrawn leaves the row to the handler.
+using TEditorDrawLineEvent = std::function<void(
+    TQelCustomEditor& sender, ICanvas& editorCanvas, const TRect& rect, std::string_view s,
+    int32_t len, int32_t line, int32_t pos, int32_t count, int32_t hbLine, int32_t hbCol,
+    int32_t heLine, int32_t heCol, bool& wasDrawn)>;
+
+// `src` with every tab replaced by spaces up to the next multiple of tabSize columns.
+std::string ExpandTabs(std::string_view src, int32_t tabSize);
+
+class TQelCustomEditor : public TQelEditBase, public IParaListClient, public IControlHostClient {
+ public:
+  explicit TQelCustomEditor(TQelComponentOwner* owner);
+  ~TQelCustomEditor() override;
+
+  // --- Published properties ---------------------------------------------------------
+  bool AutoIndent() const { return autoIndent_; }
+  void SetAutoIndent(bool value) { autoIndent_ = value; }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle value);
+  int32_t ByteLimit() const;
+  virtual void SetByteLimit(int32_t value);
+  TQelCaret& CaretIns() const { return caret_.CaretIns(); }
+  void SetCaretIns(TQelCaret& caret) { caret_.SetCaretIns(caret); }
+  TQelCaret& CaretOvr() const { return caret_.CaretOvr(); }
+  void SetCaretOvr(TQelCaret& caret) { caret_.SetCaretOvr(caret); }
+  const TQelFixedFont& FixedFont() const { return font_; }
+  TQelFixedFont& FixedFont() { return font_; }
+  void SetFixedFont(const TQelFixedFont& font) { font_.Assign(font); }
+  bool HideSelection() const { return hideSelection_; }
+  void SetHideSelection(bool value);
+  const TQelColors& HighlightColors() const { return colors_; }
+  TQelColors& HighlightColors() { return colors_; }
+  void SetHighlightColors(const TQelColors& colors) { colors_.Assign(colors); }
+  bool InsertMode() const { return insertMode_; }
+  void SetInsertMode(bool value);
+  int32_t LeftMargin() const { return leftMargin_; }
+  void SetLeftMargin(int32_t value);
+  int32_t ParaLengthLimit() const;
+  void SetParaLengthLimit(int32_t value);
+  int32_t ParaLimit() const;
+  void SetParaLimit(int32_t value);
+  virtual bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool value) { readOnly_ = value; }
+  int32_t RightMargin() const { return rightMargin_; }
+  void SetRightMargin(int32_t value);
+  TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TScrollStyle value);
+  bool ScrollBarsAlways() const { return scrollBarsAlways_; }
+  void SetScrollBarsAlways(bool value);
+  bool ScrollPastEnd() const { return scrollPastEnd_; }
+  void SetScrollPastEnd(bool value);
+  bool ShowBookmarks() const { return showBookmarks_; }
+  void SetShowBookmarks(bool value);
+  uint8_t TabSize() const { return tabSize_; }
+  void SetTabSize(uint8_t value);
+  TTabType TabType() const { return tabType_; }
+  void SetTabType(TTabType value);
+  bool TrimWhiteSpace() const { return trimWhiteSpace_; }
+  void SetTrimWhiteSpace(bool value) { trimWhiteSpace_ = value; }
+  uint16_t UndoBufferSize() const;
+  void SetUndoBufferSize(uint16_t value);
+  bool WantEnter() const { return wantEnter_; }
+  void SetWantEnter(bool value) { wantEnter_ = value; }
+  bool WantTab() const { return wantTab_; }
+  void SetWantTab(bool value) { wantTab_ = value; }
+  bool WordWrap() const;
+  void SetWordWrap(bool value);
+  bool WrapAtLeft() const { return wrapAtLeft_; }
+  void SetWrapAtLeft(bool value);
+  int32_t WrapColumn() const;
+  void SetWrapColumn(int32_t value);
+  bool WrapToWindow() const { return wrapToWindow_; }
+  void SetWrapToWindow(bool value);
+
+  // The control's own background and whether it takes input; both repaint on change.
+  TColor Color() const { return color_; }
+  void SetColor(TColor value);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+
+  // Old stored forms carry one "Margin" for both sides; it is taken as it is, without the
+  // setters' consequences, since the window does not exist yet while a form is read.
+  void ReadLegacyMargin(int32_t value) { leftMargin_ = rightMargin_ = value; }
+
+  // --- Events -------------------------------------------------------------------------
+  TEditorDrawLineEvent OnDrawLine;
+  TEditorErrorEvent OnError;
+  TShowStatusEvent OnShowStatus;
+  TTopLineChangedEvent OnTopLineChanged;
+  TUserCommandEvent OnUserCommand;
+
+  virtual void DoError(uint16_t code);
+  virtual void DoShowStatus(int32_t line, int32_t col);
+  virtual void DoTopLineChanged(int32_t line);
+  virtual void DoUserCommand(uint16_t command);
+
+  // --- Queries (none changes anything) ---------------------------------------------
+  int32_t LineCount() const;
+  // Lines outside 1..LineCount raise EInvalidLineOrPara.
+  int32_t LineLength(int32_t line) const;
+  // The line's characters as stored (tabs unexpanded), at most destLen of them. `dest` is
+  // emptied first, so it is empty when the line is refused.
+  void GetLine(int32_t line, std::string& dest, uint16_t destLen) const;
+  std::string GetLine(int32_t line) const;
+  // The line with its tabs expanded, cut to destLen characters; returns how many are kept.
+  int32_t GetExpandedLine(int32_t line, std::string& dest, int32_t destLen) const;
+  int32_t TextLength() const;
+  int32_t TopLine() const { return topLine_; }
+  int32_t VisibleColumns() const { return visibleColumns_; }
+  bool Modified() const;
+  int32_t GetCaretPosition(int32_t& col) const;
+  bool GetSelection(int32_t& line1, int32_t& col1, int32_t& line2, int32_t& col2) const;
+  bool HasSelection() const { return selStart_ != selEnd_; }
+  bool CanUndo() const;
+  bool CanRedo() const;
+
+  // View metrics.
+  int32_t HorzOffset() const { return horzOffset_; }
+  int32_t VisibleRows() const { return visibleRows_; }
+  int32_t CharWidth() const { return charWidth_; }
+  int32_t LineHeight() const { return lineHeight_; }
+  int32_t VertScrollScale() const { return vertScrollScale_; }
+  int32_t VertScrollMax() const { return vertScrollMax_; }
+  int32_t HorzScrollMax() const { return horzScrollMax_; }
+  bool RepaintPending() const { return repaintPending_; }
+
+  // The text, for reading (printing, saving, tests). Changes go through the editor.
+  const TParaList& Store() const { return *store_; }
+
+  // --- Operations --------------------------------------------------------------------
+  // Raises EInvalidLineOrPara for a line outside 1..LineCount or a column below 1;
+  // otherwise puts the caret there (the column limited to the line) without selecting.
+  void SetCaretPosition(int32_t line, int32_t col);
+  // Selects from (line1, col1) to (line2, col2), lines and columns limited to the text; with
+  // caretAtEnd the caret ends at the second position, otherwise at the first.
+  void SetSelection(int32_t line1, int32_t col1, int32_t line2, int32_t col2, bool caretAtEnd);
+
+  void SetModified(bool value);
+  // A new empty store with the old one's limits and settings; caret and view to the start.
+  void Clear(bool refresh);
+  // Adds `s` as one or more paragraphs before the last one, without undo (loading).
+  uint16_t AppendParagraph(std::string_view s);
+  // Shows `other`'s text from now on. An editor that already shares its text leaves its
+  // old ring first, so that the others keep theirs.
+  virtual void ShareTextWith(TQelCustomEditor* other);
+  // The editors of this editor's ring, this one first.
+  template <class F>
+  void ForEachInRing(F&& f) {
+    TQelCustomEditor* e = this;
+    do {
+      TQelCustomEditor* next = e->next_;
+      f(*e);
+      e = next;
+    } while (e != this);
+  }
+  bool SharesTextWith(const TQelCustomEditor& other) const { return text_ == other.text_; }
+
+  // --- Painting and scrolling ----------------------------------------------------------
+  void Paint(ICanvas& canvas, const TRect& clipBox) override;
+  void RecomputeMetrics();
+  void InvalidateAll(bool update);
+  void InvalidateLines(int32_t first, int32_t last);
+  void ScrollBy(int32_t dx, int32_t dy);
+  // Raises EInvalidLineOrPara for a line outside 1..LineCount.
+  void SetTopLine(int32_t line);
+  void RefreshView(bool update);
+  // Puts the system caret over the caret's cell and posts the status report. `column` is
+  // the caret's display column, or 0 to work it out.
+  void PlaceCaret(int32_t column = 0);
+
+  // --- The window's side (IControlHostClient) -----------------------------------------
+  void Resized(int32_t width, int32_t height) override;
+  void ScrollRequest(TScrollBarKind bar, TScrollCode code, int32_t position) override;
+  void FocusGained() override;
+  void FocusLost() override;
+  void MessagePosted(const TPostedMessage& message) override;
+
+ protected:
+  // --- The store's reports (IParaListClient) ------------------------------------------
+  // The store tells the editor that made a change; it passes the report on to its ring.
+  void ParaDeleted(int32_t para) override;
+  void CharsDeleted(int32_t para, int32_t pos, int32_t count) override;
+  void ParaInserted(int32_t para, int32_t pos, int32_t indent) override;
+  void CharsInserted(int32_t para, int32_t pos, int32_t count) override;
+  void ParasJoined(int32_t para, int32_t pos) override;
+  void LayoutChanged() override;
+  void ShowBusy(bool busy) override;
+
+  // Window creation and destruction (the host attached and detached).
+  void WindowCreated() override;
+  void WindowDestroying() override;
+  // Detach and attach again, for a new border or new scroll bars.
+  void RecreateWindow();
+
+  virtual bool DoOnDrawLine(ICanvas& canvas, const TRect& rect, std::string_view s, int32_t len,
+                            int32_t line, int32_t hbLine, int32_t hbCol, int32_t heLine,
+                            int32_t heCol);
+
+  TParaList& Store() { return *store_; }
+
+  // --- Caret and selection state (EditorCaret.cpp) --------------------------------------
+  // The caret's place in its paragraph.
+  TParaPos CaretParaPos() const { return {caretPara_, caretLineStart_ + caretCol_}; }
+  // The caret's line position from its paragraph position; with `clampToLine` a column
+  // beyond the line's end + 1 comes back to it.
+  void DeriveCaretLine(TParaPos at, bool clampToLine);
+  // The line positions of both selection ends from their paragraph positions.
+  void DeriveSelectionLines();
+  // Collapses the selection onto the caret; with `repaint`, the lines of a selection that
+  // existed are repainted.
+  void ResetSelection(bool repaint);
+  // The caret, selection and view back at the start of the text, without painting.
+  void ResetPositions();
+
+  // --- The store's reports, as one editor of the ring follows them ---------------------
+  // One editor's part in a change report: `adjust` moves a paragraph position the way the
+  // change moved the text. The editor that made the change keeps only its view on the same
+  // text (it places its own caret afterwards); the others follow with everything.
+  void FollowChange(const std::function<void(TParaPos&)>& adjust, bool madeHere);
+  void FollowRewrap();
+  // TopLine from the top paragraph position, firing OnTopLineChanged on a change.
+  void DeriveTopLine(TParaPos top);
+
+  // --- View helpers (src/view) -------------------------------------------------------
+  TRect ClientRect() const;
+  int32_t TextLeft() const { return leftMargin_; }
+  int32_t TextRight() const { return leftMargin_ + visibleColumns_ * charWidth_; }
+  int32_t MaxTopLine() const;
+  void UpdateVertRange();
+  void UpdateVertPos();
+  void UpdateHorzRange();
+  void UpdateHorzPos();
+  void ApplyWrapToWindow();
+  void FontChanged();
+  // Requests every scroll-bar value anew at the next paint and repaints there.
+  void DeferScrollBars();
+  void CarryOutDeferredUpdates();
+  void LoadBookmarkGlyphs();
+  void DrawBookmarkGlyphs(ICanvas& canvas);
+  struct TShownSelection {
+    int32_t BLine = 0, BCol = 0, ELine = 0, ECol = 0;
+    bool Shown() const { return BLine != 0; }
+  };
+  TShownSelection ShownSelection() const;
+  void DrawRow(ICanvas& canvas, int32_t row, const TShownSelection& sel, TColor text, TColor back,
+               TColor hiText, TColor hiBack);
+  TRect RowRect(int32_t row) const;
+  // Moves the text area's pixels after a scroll, or repaints when moving does not pay.
+  void ShiftPixels(int64_t sx, int64_t sy);
+  void ScrollVertical(TScrollCode code, int32_t position);
+  void ScrollHorizontal(TScrollCode code, int32_t position);
+
+  // --- State ----------------------------------------------------------------------------
+  // Caret as a line position, and as paragraph + offset of its line's first character.
+  int32_t caretLine_ = 1;
+  int32_t caretCol_ = 1;
+  int32_t caretPara_ = 1;
+  int32_t caretLineStart_ = 0;
+  // Selection ends (SelStart <= SelEnd, SelEnd exclusive), the end the caret is at, and
+  // the ends again as line positions for painting.
+  TParaPos selStart_{1, 1};
+  TParaPos selEnd_{1, 1};
+  TParaPos selActive_{1, 1};
+  TLineOfPara selStartLine_;
+  TLineOfPara selEndLine_;
+  // First visible line and where it begins in its paragraph.
+  int32_t topLine_ = 1;
+  int32_t topPara_ = 1;
+  int32_t topLineStart_ = 0;
+  int32_t horzOffset_ = 0;
+  int32_t visibleRows_ = 0;
+  int32_t visibleColumns_ = 0;
+  int32_t charWidth_ = 1;
+  int32_t lineHeight_ = 1;
+  std::string wordDelimiters_;
+
+  bool repaintPending_ = false;
+  bool pendingVertRange_ = false;
+  bool pendingVertPos_ = false;
+  bool pendingHorzPos_ = false;
+  bool hasHorzBar_ = false;
+  bool hasVertBar_ = false;
+  int32_t vertScrollScale_ = 1;
+  int32_t vertScrollMax_ = 0;
+  int32_t horzScrollMax_ = 0;
+  TBitmap glyphs_;  // empty while not loaded
+
+ private:
+  void JoinTextOf(TQelCustomEditor& other);
+  void LeaveRing();
+  void ForwardChange(const std::function<void(TParaPos&)>& adjust);
+
+  // Properties.
+  bool autoIndent_ = false;
+  TBorderStyle borderStyle_ = bsSingle;
+  bool hideSelection_ = true;
+  bool insertMode_ = true;
+  int32_t leftMargin_ = 15;
+  bool readOnly_ = false;
+  int32_t rightMargin_ = 5;
+  TScrollStyle scrollBars_ = ssBoth;
+  bool scrollBarsAlways_ = false;
+  bool scrollPastEnd_ = false;
+  bool showBookmarks_ = true;
+  uint8_t tabSize_ = 8;
+  TTabType tabType_ = ttReal;
+  bool trimWhiteSpace_ = true;
+  bool wantEnter_ = true;
+  bool wantTab_ = false;
+  bool wrapAtLeft_ = true;
+  bool wrapToWindow_ = false;
+  TColor color_ = clWindow;
+  bool enabled_ = true;
+
+  // The text, shared by the ring; store_ is its paragraph list.
+  std::shared_ptr<TQelSharedText> text_;
+  TParaList* store_ = nullptr;
+  TQelCustomEditor* prev_ = this;
+  TQelCustomEditor* next_ = this;
+
+ protected:
+  mutable TQelCaretPair caret_;
+  TQelColors colors_;
+  TQelFixedFont font_;
+};
+
+// The editor bound to one text file.
+class TQelCustomTextFileEditor : public TQelCustomEditor {
+ public:
+  explicit TQelCustomTextFileEditor(TQelComponentOwner* owner) : TQelCustomEditor(owner) {}
+
+  // The name the text belongs to. A new name (compared exactly, as Linux names are) closes
+  // the file without touching the text; one trailing "." is dropped ("ball." is "ball").
+  const std::string& FileName() const { return fileName_; }
+  void SetFileName(std::string_view value);
+  // Whether the text was read from FileName. Setting it reads the file or clears the text.
+  bool IsOpen() const { return isOpen_; }
+  void SetIsOpen(bool value);
+  bool MakeBackup() const { return makeBackup_; }
+  void SetMakeBackup(bool value) { makeBackup_ = value; }
+  // At most three characters; longer values are ignored.
+  const std::string& BackupExt() const { return backupExt_; }
+  void SetBackupExt(std::string_view value);
+
+  virtual void LoadFile(std::string_view name);
+  virtual void SaveFile(std::string_view name);
+  void NewFile(std::string_view name);
+
+  // What the last load found: the line-end form, bytes left out, lines refused or split.
+  const TTextReadReport& LoadReport() const { return loadReport_; }
+  // The line end the text is written with: the one the file was read with.
+  TLineEnd LineEnd() const { return lineEnd_; }
+  void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
+  // Whether the file under FileName is no longer the one this text was read from or last
+  // written to (or appeared since, for a text that has none). False without a name.
+  bool FileChangedOnDisk() const;
+
+  // Takes the other editor's file as well, but only once this editor has a window.
+  void ShareTextWith(TQelCustomEditor* other) override;
+
+ protected:
+  void WindowCreated() override;
+
+ private:
+  std::string fileName_;
+  bool isOpen_ = false;
+  bool makeBackup_ = false;
+  std::string backupExt_ = "BAK";
+  TTextReadReport loadReport_;
+  TLineEnd lineEnd_ = TLineEnd::CrLf;
+  TFileStamp stamp_;
+};
+
+// The text-file editor with everything published: the one the main window holds.
+class TQelTextFileEditor : public TQelCustomTextFileEditor {
+ public:
+  using TQelCustomTextFileEditor::TQelCustomTextFileEditor;
+};
+
+}  // namespace zrv

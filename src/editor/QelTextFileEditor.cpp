@@ -1,0 +1,131 @@
+// TQelCustomTextFileEditor: the editor bound to a file, its loading, saving and backups.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "QelEdit.h"
+#include "QelErrors.h"
+
+namespace zrv {
+
+namespace {
+
+// Raises the error that reading `path` would meet at once (no such file, no permission, a
+// folder or a device), so that the text is not cleared for a file that cannot be read.
+void CheckReadable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw EInOutError::FromErrno(errno);
+  struct stat st;
+  const int rc = ::fstat(fd, &st);
+  const int error = errno;
+  ::close(fd);
+  if (rc != 0) throw EInOutError::FromErrno(error);
+  if (S_ISDIR(st.st_mode)) throw EInOutError::FromErrno(EISDIR);
+  if (!S_ISREG(st.st_mode)) throw EInOutError::FromErrno(EACCES);
+}
+
+}  // namespace
+
+void TQelCustomTextFileEditor::SetFileName(std::string_view value) {
+  std::string name = FileNameWithoutTrailingDot(value);
+  if (name == fileName_) return;
+  isOpen_ = false;
+  fileName_ = std::move(name);
+  stamp_ = {};
+}
+
+void TQelCustomTextFileEditor::SetIsOpen(bool value) {
+  if (value == isOpen_ || fileName_.empty()) return;
+  isOpen_ = value;
+  // A form being read opens its file once the window exists.
+  if (Loading()) return;
+  if (value) {
+    LoadFile(fileName_);
+  } else {
+    Clear(true);
+    stamp_ = {};
+    loadReport_ = {};
+  }
+}
+
+void TQelCustomTextFileEditor::SetBackupExt(std::string_view value) {
+  if (value.size() <= 3) backupExt_ = value;
+}
+
+void TQelCustomTextFileEditor::WindowCreated() {
+  TQelCustomEditor::WindowCreated();
+  // The first window reads the file a form asked for. A window made again later reads it
+  // anew as well, but never over changes that are not saved.
+  if (isOpen_ && !Modified()) LoadFile(fileName_);
+}
+
+void TQelCustomTextFileEditor::LoadFile(std::string_view name) {
+  if (name.empty()) return;
+  fileName_ = FileNameWithoutTrailingDot(name);
+  stamp_ = {};
+  TBusyCursor busy;
+  try {
+    CheckReadable(fileName_);
+    Clear(false);
+    loadReport_ = {};
+    const TLoadResult result = LoadTextFile(fileName_, Store(), TrimWhiteSpace());
+    loadReport_ = result.Report;
+    lineEnd_ = result.Report.LineEnd;
+    stamp_ = result.Stamp;
+    RefreshView(true);
+    isOpen_ = true;
+  } catch (...) {
+    // Lines read before a failure stay (unless the file was being opened through IsOpen,
+    // which clears them); either way the window shows what there is.
+    RefreshView(true);
+    SetIsOpen(false);
+    if (Loading()) return;
+    throw;
+  }
+}
+
+void TQelCustomTextFileEditor::SaveFile(std::string_view name) {
+  if (name.empty()) return;
+  TBusyCursor busy;
+  const std::string path(name);
+  const TFileStamp stamp = SaveTextFile(path, Store(), lineEnd_, makeBackup_, backupExt_);
+  if (path == fileName_) {
+    stamp_ = stamp;
+    // The file now holds this text exactly; what the load left out is no longer in it.
+    loadReport_ = {};
+    loadReport_.LineEnd = lineEnd_;
+  }
+  SetModified(false);
+}
+
+void TQelCustomTextFileEditor::NewFile(std::string_view name) {
+  Clear(true);
+  // The new text is not the file's, whatever the name.
+  isOpen_ = false;
+  SetFileName(name);
+  stamp_ = {};
+  loadReport_ = {};
+  lineEnd_ = TLineEnd::CrLf;
+}
+
+bool TQelCustomTextFileEditor::FileChangedOnDisk() const {
+  return !fileName_.empty() && zrv::FileChangedOnDisk(fileName_, stamp_);
+}
+
+void TQelCustomTextFileEditor::ShareTextWith(TQelCustomEditor* other) {
+  if (!HandleAllocated()) return;
+  TQelCustomEditor::ShareTextWith(other);
+  if (!other || other == this || !SharesTextWith(*other)) return;
+  // The document comes along with its text: the name, and what is known of the file.
+  if (auto* file = dynamic_cast<TQelCustomTextFileEditor*>(other)) {
+    fileName_ = file->fileName_;
+    isOpen_ = file->isOpen_;
+    loadReport_ = file->loadReport_;
+    lineEnd_ = file->lineEnd_;
+    stamp_ = file->stamp_;
+  }
+}
+
+}  // namespace zrv

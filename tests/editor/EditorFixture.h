@@ -1,0 +1,86 @@
+#pragma once
+// An editor in a headless window, with the platform fakes, a form and a controller around
+// it, for the editor's tests.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessHost.h"
+#include "QelBase.h"
+#include "QelEdit.h"
+#include "StoreText.h"
+
+namespace zrv::test {
+
+// The editor with the few inner parts a test needs to reach: the store, to make changes as
+// the editing operations will, and the caret as a paragraph position.
+class TTestEditor : public TQelTextFileEditor {
+ public:
+  using TQelCustomEditor::Store;
+  using TQelTextFileEditor::TQelTextFileEditor;
+  TParaPos CaretAt() const { return CaretParaPos(); }
+  // Changes made the way the editing operations make them: through the store, with this
+  // editor as the one that made them.
+  uint16_t InsertChars(int32_t para, int32_t pos, std::string_view s) {
+    return Store().InsertChars(this, para, pos, s);
+  }
+  uint16_t InsertParaBefore(int32_t para, std::string_view s) {
+    return Store().InsertParaBefore(this, para, s);
+  }
+  void DeletePara(int32_t para) { Store().DeletePara(this, para); }
+  void DeleteChars(int32_t para, int32_t pos, int32_t count) {
+    Store().DeleteChars(this, para, pos, count);
+  }
+  void PutMarker(int32_t index, int32_t para, int32_t pos) { Store().PutMarker(index, para, pos); }
+};
+
+// 10 columns of 8 pixels between the default margins, and 5 whole rows of 16 pixels with
+// half a row below them.
+inline THeadlessGeometry SmallWindow(int32_t columns = 10, int32_t rows = 5) {
+  THeadlessGeometry g;
+  g.Width = 15 + columns * 8 + 5;
+  g.Height = rows * 16 + 8;
+  return g;
+}
+
+struct TEditorWindow {
+  explicit TEditorWindow(TQelComponentOwner& form, const THeadlessGeometry& geometry = {})
+      : Host(geometry), Editor(&form) {}
+
+  // The window is created here, so that a test can set properties before it exists.
+  void Create() { Editor.CreateWindow(Host); }
+
+  // The text as loading leaves it, minus the empty paragraph after the last line, then
+  // the view brought up to date.
+  void SetText(const std::vector<std::string>& paras) {
+    Fill(Editor.Store(), paras);
+    Editor.RefreshView(true);
+  }
+
+  THeadlessHost Host;
+  TTestEditor Editor;
+};
+
+// Declared first, the platform outlives every window of the test.
+struct TEditorFixture {
+  explicit TEditorFixture(const THeadlessGeometry& geometry = {}) : Window(Form, geometry) {}
+
+  THeadlessPlatform Platform;
+  TQelComponentOwner Form;
+  TQelController Controller{&Form};
+  TEditorWindow Window;
+  THeadlessHost& Host = Window.Host;
+  TTestEditor& Editor = Window.Editor;
+};
+
+// Lines "L1", "L2", ... "Ln".
+inline std::vector<std::string> NumberedLines(int32_t n) {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(n));
+  for (int32_t i = 1; i <= n; ++i)
+    lines.push_back("L" + std::to_string(i));
+  return lines;
+}
+
+}  // namespace zrv::test

@@ -1,0 +1,324 @@
+// The text-file editor: FileName and IsOpen, loading and saving through the editor, the
+// load report, the line-end form, backups, and noticing a file changed on disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "QelErrors.h"
+
+namespace zrv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Paras = std::vector<std::string>;
+
+void Put(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  ASSERT_TRUE(out.good()) << path;
+}
+
+std::string Get(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class TextFileEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zrv-editor-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string At(const std::string& name) const { return (dir_ / name).string(); }
+  Paras Text() const { return Paragraphs(f_.Editor.Store()); }
+
+  fs::path dir_;
+  TEditorFixture f_;
+  TTestEditor& e_ = f_.Editor;
+};
+
+TEST_F(TextFileEditor, LoadAndSaveRoundTrips) {
+  struct TCase {
+    std::string File;
+    Paras Loaded;
+    std::string Saved;
+  };
+  const std::vector<TCase> cases = {
+      {"a\r\nb", {"a", "b", ""}, "a\r\nb\r\n"},
+      {"a\r\nb\r\n", {"a", "b", ""}, "a\r\nb\r\n"},
+      {"", {""}, ""},
+      {"x\ny\n", {"x", "y", ""}, "x\ny\n"},  // the file's own line end is kept
+      {"a\rb", {"a", "b", ""}, "a\rb\r"},
+      {"tab\there  \r\n", {"tab\there", ""}, "tab\there\r\n"},  // trailing blanks trimmed
+  };
+  f_.Window.Create();
+  for (const TCase& c : cases) {
+    Put(At("in.zrv"), c.File);
+    e_.LoadFile(At("in.zrv"));
+    EXPECT_EQ(Text(), c.Loaded) << c.File;
+    EXPECT_TRUE(e_.IsOpen());
+    EXPECT_EQ(e_.FileName(), At("in.zrv"));
+    EXPECT_FALSE(e_.Modified());
+    e_.SaveFile(At("out.zrv"));
+    EXPECT_EQ(Get(At("out.zrv")), c.Saved) << c.File;
+    EXPECT_EQ(e_.FileName(), At("in.zrv"));  // saving elsewhere keeps the name
+  }
+}
+
+TEST_F(TextFileEditor, TheLoadReportTellsWhatTheTextDoesNotHold) {
+  f_.Window.Create();
+  Put(At("z.zrv"),
+      "abc\x1A"
+      "def\r\n");
+  e_.LoadFile(At("z.zrv"));
+  EXPECT_EQ(Text(), (Paras{"abc", ""}));
+  EXPECT_EQ(e_.LoadReport().BytesLeftOut, 6);
+  EXPECT_TRUE(e_.LoadReport().LeftOut());
+
+  Put(At("mixed.zrv"), "a\nb\r\nc\n");
+  e_.SetParaLengthLimit(10);
+  Put(At("long.zrv"), "aaaa bbbb cccc\n");
+  e_.LoadFile(At("long.zrv"));
+  EXPECT_EQ(Text(), (Paras{"aaaa bbbb", "cccc", ""}));
+  EXPECT_EQ(e_.LoadReport().LinesSplit, 1);
+  EXPECT_EQ(e_.LineEnd(), TLineEnd::Lf);
+
+  e_.LoadFile(At("mixed.zrv"));
+  EXPECT_TRUE(e_.LoadReport().MixedLineEnds);
+  EXPECT_FALSE(e_.LoadReport().LeftOut());
+  // Once saved under its name, the file holds the text exactly.
+  e_.SaveFile(e_.FileName());
+  EXPECT_FALSE(e_.LoadReport().MixedLineEnds);
+  EXPECT_EQ(Get(At("mixed.zrv")), "a\nb\nc\n");
+}
+
+TEST_F(TextFileEditor, FileNameRules) {
+  struct TCase {
+    std::string Assigned;
+    std::string Stored;
+  };
+  for (const TCase& c : std::vector<TCase>{{"ball.", "ball"},
+                                           {".", "."},
+                                           {"ball..", "ball."},
+                                           {"ball.zrv", "ball.zrv"},
+                                           {"", ""}}) {
+    e_.SetFileName(c.Assigned);
+    EXPECT_EQ(e_.FileName(), c.Stored) << c.Assigned;
+  }
+
+  f_.Window.Create();
+  Put(At("ball.zrv"), "text\r\n");
+  e_.SetFileName(At("ball.zrv"));
+  e_.SetIsOpen(true);
+  ASSERT_EQ(Text(), (Paras{"text", ""}));
+  // The same name changes nothing; another one closes the file and keeps the text.
+  e_.SetFileName(At("ball.zrv"));
+  EXPECT_TRUE(e_.IsOpen());
+  e_.SetFileName(At("other.zrv"));
+  EXPECT_FALSE(e_.IsOpen());
+  EXPECT_EQ(Text(), (Paras{"text", ""}));
+  // Names differing in letter case are different files.
+  e_.SetFileName(At("ball.zrv"));
+  e_.SetIsOpen(true);
+  e_.SetFileName(At("BALL.zrv"));
+  EXPECT_FALSE(e_.IsOpen());
+}
+
+TEST_F(TextFileEditor, IsOpenReadsTheFileOrClearsTheText) {
+  f_.Window.Create();
+  e_.SetIsOpen(true);  // no name: nothing
+  EXPECT_FALSE(e_.IsOpen());
+
+  Put(At("ball.zrv"), "one\r\ntwo\r\n");
+  e_.SetFileName(At("ball.zrv"));
+  e_.SetIsOpen(true);
+  EXPECT_EQ(Text(), (Paras{"one", "two", ""}));
+  EXPECT_EQ(f_.Host.RowText(1).substr(0, 3), "two");
+  e_.SetIsOpen(false);
+  EXPECT_EQ(Text(), (Paras{""}));
+  EXPECT_EQ(e_.FileName(), At("ball.zrv"));
+
+  // A failed open through IsOpen leaves an empty text and the file closed.
+  Put(At("other.zrv"), "kept\r\n");
+  e_.LoadFile(At("other.zrv"));
+  e_.SetFileName(At("missing.zrv"));
+  try {
+    e_.SetIsOpen(true);
+    FAIL() << "expected EInOutError";
+  } catch (const EInOutError& error) {
+    EXPECT_STREQ(error.what(), "File not found");
+  }
+  EXPECT_FALSE(e_.IsOpen());
+  EXPECT_EQ(Text(), (Paras{""}));
+}
+
+TEST_F(TextFileEditor, ADirectLoadThatCannotOpenTheFileKeepsTheText) {
+  f_.Window.Create();
+  ASSERT_EQ(e_.AppendParagraph("unsaved"), 0);
+  struct TCase {
+    std::string Name;
+    std::string Message;
+  };
+  fs::create_directory(At("folder.zrv"));
+  for (const TCase& c : std::vector<TCase>{{At("missing.zrv"), "File not found"},
+                                           {At("folder.zrv"), "Is a directory"}}) {
+    try {
+      e_.LoadFile(c.Name);
+      FAIL() << "expected EInOutError for " << c.Name;
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(std::string(error.what()), c.Message);
+    }
+    EXPECT_EQ(Text(), (Paras{"unsaved", ""})) << c.Name;
+    EXPECT_FALSE(e_.IsOpen());
+  }
+}
+
+TEST_F(TextFileEditor, SavingMakesOneBackupGeneration) {
+  struct TCase {
+    const char* What;
+    bool MakeBackup;
+    std::string Ext;
+    std::string Name;
+    std::vector<std::string> Files;  // in the folder after two saves
+    std::string Backup;              // the backup's bytes, when there is one
+  };
+  const std::vector<TCase> cases = {
+      {"ball.zrv gives ball.BAK", true, "BAK", "ball.zrv", {"ball.BAK", "ball.zrv"}, "v2\r\n"},
+      {"no backup when switched off", false, "BAK", "ball.zrv", {"ball.zrv"}, ""},
+      {"no backup of a file that has the extension", true, "bak", "ball.bak", {"ball.bak"}, ""},
+      {"letter case counts", true, "BAK", "ball.bak", {"ball.BAK", "ball.bak"}, "v2\r\n"},
+      {"a name without extension", true, "BAK", "readme", {"readme", "readme.BAK"}, "v2\r\n"},
+  };
+  f_.Window.Create();
+  for (const TCase& c : cases) {
+    for (const std::string& name : Names(dir_))
+      fs::remove(dir_ / name);
+    Put(At(c.Name), "v1\r\n");
+    e_.SetMakeBackup(c.MakeBackup);
+    e_.SetBackupExt(c.Ext);
+    e_.LoadFile(At(c.Name));
+    for (const char* version : {"v2", "v3"}) {
+      e_.Clear(true);
+      ASSERT_EQ(e_.AppendParagraph(version), 0);
+      e_.SetModified(true);
+      e_.SaveFile(At(c.Name));
+      EXPECT_FALSE(e_.Modified()) << c.What;
+    }
+    EXPECT_EQ(Names(dir_), c.Files) << c.What;
+    EXPECT_EQ(Get(At(c.Name)), "v3\r\n") << c.What;
+    if (c.Backup.empty()) continue;
+    const std::string backup = c.Files[0] == c.Name ? c.Files[1] : c.Files[0];
+    EXPECT_EQ(Get(At(backup)), c.Backup) << c.What;
+  }
+}
+
+TEST_F(TextFileEditor, AFailedSaveKeepsModifiedAndTheFiles) {
+  f_.Window.Create();
+  Put(At("ball.zrv"), "old\r\n");
+  Put(At("ball.BAK"), "older\r\n");
+  fs::create_directory(At("folder.zrv"));
+  e_.SetMakeBackup(true);
+  ASSERT_EQ(e_.AppendParagraph("new"), 0);
+  e_.SetModified(true);
+  EXPECT_THROW(e_.SaveFile(At("folder.zrv")), EInOutError);
+  EXPECT_THROW(e_.SaveFile(At("no-such-folder/ball.zrv")), EInOutError);
+  EXPECT_TRUE(e_.Modified());
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"ball.BAK", "ball.zrv", "folder.zrv"}));
+  EXPECT_EQ(Get(At("ball.zrv")), "old\r\n");
+  EXPECT_EQ(Get(At("ball.BAK")), "older\r\n");
+}
+
+TEST_F(TextFileEditor, ChangesOnDiskAreNoticed) {
+  f_.Window.Create();
+  EXPECT_FALSE(e_.FileChangedOnDisk());  // no name
+  Put(At("ball.zrv"), "one\r\n");
+  e_.LoadFile(At("ball.zrv"));
+  EXPECT_FALSE(e_.FileChangedOnDisk());
+  Put(At("ball.zrv"), "one\r\nand more\r\n");
+  EXPECT_TRUE(e_.FileChangedOnDisk());
+  e_.SaveFile(e_.FileName());
+  EXPECT_FALSE(e_.FileChangedOnDisk());
+  fs::remove(At("ball.zrv"));
+  EXPECT_TRUE(e_.FileChangedOnDisk());
+
+  // A new text under a name whose file exists: that file is not this text.
+  Put(At("ball.zrv"), "someone else's\r\n");
+  e_.NewFile(At("ball.zrv"));
+  EXPECT_TRUE(e_.FileChangedOnDisk());
+  EXPECT_FALSE(e_.IsOpen());
+  EXPECT_EQ(Text(), (Paras{""}));
+  e_.NewFile(At("fresh.zrv"));
+  EXPECT_FALSE(e_.FileChangedOnDisk());
+  EXPECT_EQ(e_.FileName(), At("fresh.zrv"));
+}
+
+TEST_F(TextFileEditor, AFormOpensItsFileWhenTheWindowIsCreated) {
+  Put(At("ball.zrv"), "one\r\ntwo\r\n");
+  e_.SetLoading(true);
+  e_.SetFileName(At("ball.zrv"));
+  e_.SetIsOpen(true);
+  EXPECT_TRUE(e_.IsOpen());
+  EXPECT_EQ(Text(), (Paras{""}));  // not read yet
+  e_.SetLoading(false);
+  f_.Window.Create();
+  EXPECT_EQ(Text(), (Paras{"one", "two", ""}));
+  EXPECT_EQ(f_.Host.RowText(0).substr(0, 3), "one");
+
+  // A window made again reads the file anew, but not over unsaved changes.
+  Put(At("ball.zrv"), "three\r\n");
+  e_.SetBorderStyle(bsNone);
+  EXPECT_EQ(Text(), (Paras{"three", ""}));
+  ASSERT_EQ(e_.InsertChars(1, 1, "my "), 0);
+  e_.SetBorderStyle(bsSingle);
+  EXPECT_EQ(Text(), (Paras{"my three", ""}));
+
+  // While a form is loading, a file that cannot be read is no error: the text is empty.
+  THeadlessHost host;
+  TTestEditor late(&f_.Form);
+  late.SetController(&f_.Controller);
+  late.SetLoading(true);
+  late.SetFileName(At("missing.zrv"));
+  late.SetIsOpen(true);
+  EXPECT_NO_THROW(late.CreateWindow(host));
+  EXPECT_FALSE(late.IsOpen());
+}
+
+TEST_F(TextFileEditor, ASharingEditorTakesTheFileAlong) {
+  Put(At("ball.zrv"), "one\r\n");
+  f_.Window.Create();
+  e_.LoadFile(At("ball.zrv"));
+  TEditorWindow second(f_.Form);
+  // Without a window the text-file editor does not share.
+  second.Editor.ShareTextWith(&e_);
+  EXPECT_FALSE(second.Editor.SharesTextWith(e_));
+  second.Create();
+  second.Editor.ShareTextWith(&e_);
+  EXPECT_TRUE(second.Editor.SharesTextWith(e_));
+  EXPECT_EQ(second.Editor.FileName(), At("ball.zrv"));
+  EXPECT_TRUE(second.Editor.IsOpen());
+  EXPECT_EQ(second.Host.RowText(0).substr(0, 3), "one");
+}
+
+}  // namespace
+}  // namespace zrv::test
