@@ -46,10 +46,12 @@ void TQelCustomEditor::MessagePosted(const TPostedMessage& message) {
 void TQelCustomEditor::FocusGained() {
   // The insert mode travels with the focus from editor to editor of one controller.
   if (TQelController* controller = Controller()) insertMode_ = controller->InsertMode();
-  caret_.SetLinked(true);
+  // Fitted to the cell and the mode first, so that the system caret is made once, in its
+  // final form.
   caret_.SetCellWidth(charWidth_);
   caret_.SetCellHeight(lineHeight_);
   caret_.SetInsertMode(insertMode_);
+  caret_.SetLinked(true);
   PlaceCaret();
   caret_.SetVisible(true);
   if (hideSelection_) InvalidateAll(false);

@@ -42,32 +42,62 @@ TEST(EditorPaint, TheSelectionHighlightCoversSelectedCharactersOnly) {
   const std::vector<TCase> cases = {
       {"from column 3 of line 5 to column 2 of line 7",
        {"1", "2", "3", "4", "abcdef", "ghij", "klmnop", "x"},
-       0, 5, 3, 7, 2, 4,
+       0,
+       5,
+       3,
+       7,
+       2,
+       4,
        {"abcdef    ", "ghij      ", "klmnop    "},
        {"..####....", "####......", "#........."}},
       {"an empty line inside a selection shows nothing",
        {"abc", "", "def"},
-       0, 1, 2, 3, 2, 0,
+       0,
+       1,
+       2,
+       3,
+       2,
+       0,
        {"abc       ", "          ", "def       "},
        {".##.......", "..........", "#........."}},
       {"a one-line selection left of HorzOffset",
        {"abcdefghijklmnopqrst"},
-       5, 1, 2, 1, 5, 0,
+       5,
+       1,
+       2,
+       1,
+       5,
+       0,
        {"fghijklmno"},
        {".........."}},
       {"a one-line selection right of the visible part",
        {"abcdefghijklmnopqrst"},
-       0, 1, 13, 1, 16, 0,
+       0,
+       1,
+       13,
+       1,
+       16,
+       0,
        {"abcdefghij"},
        {".........."}},
       {"a selection reaching into view from the left",
        {"abcdefghijklmnopqrst"},
-       5, 1, 2, 1, 9, 0,
+       5,
+       1,
+       2,
+       1,
+       9,
+       0,
        {"fghijklmno"},
        {"###......."}},
       {"a, tab, b: from the line start to just after the tab",
        {"a\tb"},
-       0, 1, 1, 1, 3, 0,
+       0,
+       1,
+       1,
+       1,
+       3,
+       0,
        {"a       b "},
        {"########.."}},
   };
@@ -96,7 +126,9 @@ TEST(EditorPaint, RowsBelowTheTextAndTheMarginsAreCleared) {
     for (int32_t c = 0; c < f.Host.Columns(); ++c) {
       const THeadlessCell& cell = f.Host.CellAt(r, c);
       EXPECT_EQ(cell.Back, paper) << r << "," << c;
-      if (r >= 2 || c >= 3) EXPECT_EQ(cell.Ch, ' ') << r << "," << c;
+      if (r >= 2 || c >= 3) {
+        EXPECT_EQ(cell.Ch, ' ') << r << "," << c;
+      }
     }
   }
   EXPECT_EQ(f.Host.RowText(1), "two       ");
@@ -159,7 +191,8 @@ TEST(EditorPaint, BookmarkGlyphsShowTheLowestNumberOfTheirLine) {
   f.Editor.PutMarker(9, 0, 0);  // not set
   f.Editor.InvalidateAll(true);
   std::vector<int32_t> glyphs;
-  for (int32_t r = 0; r < 5; ++r) glyphs.push_back(f.Host.MarginGlyph(r));
+  for (int32_t r = 0; r < 5; ++r)
+    glyphs.push_back(f.Host.MarginGlyph(r));
   EXPECT_EQ(glyphs, (std::vector<int32_t>{-1, 1, -1, 7, -1}));
   // Centred in the 16-pixel row, one pixel from the window's edge.
   ASSERT_FALSE(f.Host.BitmapDraws().empty());
@@ -179,8 +212,10 @@ TEST(EditorPaint, NoGlyphsInANarrowMarginOrWithBookmarksOff) {
     f.Window.Create();
     f.Window.SetText({"one", "two"});
     f.Editor.PutMarker(0, 1, 1);
-    if (narrow) f.Editor.SetLeftMargin(10);
-    else f.Editor.SetShowBookmarks(false);
+    if (narrow)
+      f.Editor.SetLeftMargin(10);
+    else
+      f.Editor.SetShowBookmarks(false);
     f.Host.ClearRecords();
     f.Host.PaintAll();
     EXPECT_TRUE(f.Host.BitmapDraws().empty()) << narrow;
@@ -200,13 +235,13 @@ TEST(EditorPaint, TheGlyphStripHoldsTenRaisedDigitTiles) {
   std::vector<std::vector<uint32_t>> tiles;
   for (int32_t i = 0; i < 10; ++i) {
     const int32_t left = i * 12;
-    EXPECT_EQ(at(left, 0), 0xFFFFFFFFu) << i;            // white top-left
-    EXPECT_EQ(at(left + 5, 0), 0xFFFFFFFFu) << i;        // white top edge
-    EXPECT_EQ(at(left, 5), 0xFFFFFFFFu) << i;            // white left edge
-    EXPECT_EQ(at(left + 11, 11), 0xFF808080u) << i;      // dark grey bottom-right
-    EXPECT_EQ(at(left + 5, 11), 0xFF808080u) << i;       // dark grey bottom edge
-    EXPECT_EQ(at(left + 11, 5), 0xFF808080u) << i;       // dark grey right edge
-    EXPECT_EQ(at(left + 1, 1), 0xFFC0C0C0u) << i;        // light grey inside
+    EXPECT_EQ(at(left, 0), 0xFFFFFFFFu) << i;        // white top-left
+    EXPECT_EQ(at(left + 5, 0), 0xFFFFFFFFu) << i;    // white top edge
+    EXPECT_EQ(at(left, 5), 0xFFFFFFFFu) << i;        // white left edge
+    EXPECT_EQ(at(left + 11, 11), 0xFF808080u) << i;  // dark grey bottom-right
+    EXPECT_EQ(at(left + 5, 11), 0xFF808080u) << i;   // dark grey bottom edge
+    EXPECT_EQ(at(left + 11, 5), 0xFF808080u) << i;   // dark grey right edge
+    EXPECT_EQ(at(left + 1, 1), 0xFFC0C0C0u) << i;    // light grey inside
     std::vector<uint32_t> inside;
     int32_t black = 0;
     for (int32_t y = 1; y < 11; ++y) {
@@ -222,7 +257,8 @@ TEST(EditorPaint, TheGlyphStripHoldsTenRaisedDigitTiles) {
   }
   // Ten different digits.
   for (size_t i = 0; i < tiles.size(); ++i)
-    for (size_t j = i + 1; j < tiles.size(); ++j) EXPECT_NE(tiles[i], tiles[j]) << i << " " << j;
+    for (size_t j = i + 1; j < tiles.size(); ++j)
+      EXPECT_NE(tiles[i], tiles[j]) << i << " " << j;
 }
 
 TEST(EditorPaint, TheDrawLineEventSeesEachRowAndMayDrawItItself) {

@@ -41,12 +41,30 @@ TEST(EditorScroll, SmallScrollsMoveThePixelsAndPaintOnlyWhatIsUncovered) {
            "," + std::to_string(r.Bottom) + " " + std::to_string(dx) + " " + std::to_string(dy);
   };
   const std::vector<TCase> cases = {
-      {"one line down, margin along", true, 0, 1,
-       {move(kTextArea, 0, -16), move(kMargin, 0, -16)}, {{0, 64, 95, 80}}, 2, 0},
-      {"one line down without bookmarks", false, 0, 1,
-       {move(kTextArea, 0, -16)}, {{15, 64, 95, 80}}, 2, 0},
-      {"two lines up from line 5", true, 0, -2,
-       {move(kTextArea, 0, 32), move(kMargin, 0, 32)}, {{0, 0, 95, 32}}, 3, 0},
+      {"one line down, margin along",
+       true,
+       0,
+       1,
+       {move(kTextArea, 0, -16), move(kMargin, 0, -16)},
+       {{0, 64, 95, 80}},
+       2,
+       0},
+      {"one line down without bookmarks",
+       false,
+       0,
+       1,
+       {move(kTextArea, 0, -16)},
+       {{15, 64, 95, 80}},
+       2,
+       0},
+      {"two lines up from line 5",
+       true,
+       0,
+       -2,
+       {move(kTextArea, 0, 32), move(kMargin, 0, 32)},
+       {{0, 0, 95, 32}},
+       3,
+       0},
       {"three columns right", true, 3, 0, {move(kTextArea, -24, 0)}, {{71, 0, 95, 80}}, 1, 3},
       {"both at once repaints everything", true, 1, 1, {}, {kClient}, 2, 1},
       {"a whole window of lines repaints everything", true, 0, 5, {}, {kClient}, 6, 0},
@@ -68,12 +86,13 @@ TEST(EditorScroll, SmallScrollsMoveThePixelsAndPaintOnlyWhatIsUncovered) {
     EXPECT_EQ(s.Host.Paints(), c.Paints) << c.What;
     EXPECT_EQ(s.Editor.TopLine(), c.Top) << c.What;
     EXPECT_EQ(s.Editor.HorzOffset(), c.Offset) << c.What;
-    EXPECT_EQ(s.Tops, c.Top == (c.Dy < 0 ? 5 : 1) ? std::vector<int32_t>{}
-                                                   : std::vector<int32_t>{c.Top})
+    EXPECT_EQ(s.Tops,
+              c.Top == (c.Dy < 0 ? 5 : 1) ? std::vector<int32_t>{} : std::vector<int32_t>{c.Top})
         << c.What;
     // Whatever way it got there, the screen shows the lines from the new top.
-    EXPECT_EQ(s.Host.RowText(0), ("L" + std::to_string(c.Top) + "          ").substr(c.Offset, 10))
-        << c.What;
+    std::string first = "L" + std::to_string(c.Top);
+    first.resize(static_cast<size_t>(c.Offset + 10), ' ');
+    EXPECT_EQ(s.Host.RowText(0), first.substr(static_cast<size_t>(c.Offset))) << c.What;
   }
 }
 
@@ -98,10 +117,11 @@ TEST(EditorScroll, TopLineStaysBetweenTheFirstLineAndTheLastWindowful) {
   EXPECT_TRUE(s.Host.Paints().empty());
 
   // A text shorter than the window does not scroll at all.
-  s.Window.SetText({"a", "b"});
-  s.Editor.SetTopLine(1);
-  s.Editor.ScrollBy(0, 3);
-  EXPECT_EQ(s.Editor.TopLine(), 1);
+  TEditorFixture f(SmallWindow());
+  f.Window.Create();
+  f.Window.SetText({"a", "b"});
+  f.Editor.ScrollBy(0, 3);
+  EXPECT_EQ(f.Editor.TopLine(), 1);
 }
 
 TEST(EditorScroll, TheVerticalBarSpansTheTopLines) {
@@ -194,12 +214,12 @@ TEST(EditorScroll, ScrollBarRequests) {
     int32_t Top, Offset;  // after starting at line 5, offset 5
   };
   const std::vector<TCase> cases = {
-      {sbVertical, scLineDown, 0, 6, 5},      {sbVertical, scLineUp, 0, 4, 5},
-      {sbVertical, scPageDown, 0, 10, 5},     {sbVertical, scPageUp, 0, 1, 5},
-      {sbVertical, scTrack, 12, 12, 5},       {sbVertical, scTop, 0, 5, 5},
-      {sbVertical, scEndScroll, 0, 5, 5},     {sbHorizontal, scLineDown, 0, 5, 6},
-      {sbHorizontal, scLineUp, 0, 5, 4},      {sbHorizontal, scPageDown, 0, 5, 14},
-      {sbHorizontal, scPageUp, 0, 5, 0},      {sbHorizontal, scTrack, 40, 5, 40},
+      {sbVertical, scLineDown, 0, 6, 5},  {sbVertical, scLineUp, 0, 4, 5},
+      {sbVertical, scPageDown, 0, 10, 5}, {sbVertical, scPageUp, 0, 1, 5},
+      {sbVertical, scTrack, 12, 12, 5},   {sbVertical, scTop, 0, 5, 5},
+      {sbVertical, scEndScroll, 0, 5, 5}, {sbHorizontal, scLineDown, 0, 5, 6},
+      {sbHorizontal, scLineUp, 0, 5, 4},  {sbHorizontal, scPageDown, 0, 5, 14},
+      {sbHorizontal, scPageUp, 0, 5, 0},  {sbHorizontal, scTrack, 40, 5, 40},
       {sbHorizontal, scBottom, 0, 5, 5},
   };
   for (const TCase& c : cases) {
@@ -224,7 +244,8 @@ TEST(EditorScroll, ChangesFromAnotherEditorUpdateTheBarsAtTheNextPaintOnce) {
   ASSERT_FALSE(bar.Visible);
   const int32_t calls = bar.RangeCalls;
 
-  for (int i = 0; i < 10; ++i) ASSERT_EQ(a.Editor.InsertParaBefore(1, "new"), 0);
+  for (int i = 0; i < 10; ++i)
+    ASSERT_EQ(a.Editor.InsertParaBefore(1, "new"), 0);
   EXPECT_EQ(bar.RangeCalls, calls);  // nothing yet
   EXPECT_TRUE(b.Editor.RepaintPending());
   b.Host.PaintPending();
@@ -285,25 +306,29 @@ TEST(EditorScroll, SizeAndMarginsGiveTheMetrics) {
   EXPECT_EQ(s.Editor.VisibleRows(), 1);
   EXPECT_EQ(s.Editor.VisibleColumns(), 1);
 
-  // Wrapping to the window follows its width.
+  // Wrapping to the window follows its width and its margins.
+  s.Editor.SetLeftMargin(15);
+  s.Editor.SetRightMargin(5);
   s.Editor.SetWordWrap(true);
   s.Editor.SetWrapToWindow(true);
+  EXPECT_EQ(s.Editor.WrapColumn(), 80);  // one column is too narrow to wrap to
   s.Host.Resize(15 + 30 * 8 + 5, 7 * 16);
   EXPECT_EQ(s.Editor.WrapColumn(), 28);
-  s.Editor.SetLeftMargin(15);
-  EXPECT_EQ(s.Editor.WrapColumn(), 30);
+  s.Editor.SetLeftMargin(15 + 16);
+  EXPECT_EQ(s.Editor.WrapColumn(), 26);
 }
 
 TEST(EditorScroll, ThumbDraggingOfTheHorizontalBarRepaintsTheWholeWindow) {
-  TScrolled s;
-  s.Window.SetText({"abcdefghijklmnopqrstuvwxyz"});
-  s.Host.ClearRecords();
-  s.Host.SendScroll(sbHorizontal, scTrack, 3);
-  EXPECT_EQ(s.Editor.HorzOffset(), 3);
-  EXPECT_TRUE(s.Host.Scrolls().empty());
-  EXPECT_EQ(s.Host.Paints(), std::vector<TRect>{kClient});
-  EXPECT_EQ(s.Host.RowText(0), "defghijklm");
-  EXPECT_EQ(s.Host.ScrollBar(sbHorizontal).Position, 3);
+  TEditorFixture f(SmallWindow());
+  f.Window.Create();
+  f.Window.SetText({"abcdefghijklmnopqrstuvwxyz"});
+  f.Host.ClearRecords();
+  f.Host.SendScroll(sbHorizontal, scTrack, 3);
+  EXPECT_EQ(f.Editor.HorzOffset(), 3);
+  EXPECT_TRUE(f.Host.Scrolls().empty());
+  EXPECT_EQ(f.Host.Paints(), std::vector<TRect>{kClient});
+  EXPECT_EQ(f.Host.RowText(0), "defghijklm");
+  EXPECT_EQ(f.Host.ScrollBar(sbHorizontal).Position, 3);
 }
 
 }  // namespace

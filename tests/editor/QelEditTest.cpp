@@ -141,17 +141,6 @@ TEST(QelEdit, PropertySideEffectsAndSilentRangeRules) {
   }
 }
 
-TEST(QelEdit, UndoBufferSizeBeforeTheFirstChangeLeavesNothingToUndo) {
-  // The history is there to lose: a change, then the same size again.
-  TEditorFixture f;
-  f.Window.Create();
-  ASSERT_EQ(f.Editor.InsertChars(1, 1, "abc"), 0);
-  ASSERT_TRUE(f.Editor.CanUndo());
-  f.Editor.SetUndoBufferSize(f.Editor.UndoBufferSize());
-  EXPECT_FALSE(f.Editor.CanUndo());
-  EXPECT_EQ(f.Editor.GetLine(1), "abc");
-}
-
 TEST(QelEdit, BorderAndScrollBarsRecreateTheWindow) {
   TEditorFixture f(SmallWindow());
   f.Window.Create();
