@@ -30,6 +30,7 @@ bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRV_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-release -j $(JOBS)
 	./build-release/bench/zrv_bench_textstore --benchmark_counters_tabular=true
+	./build-release/bench/zrv_bench_editor --benchmark_counters_tabular=true
 	./build-release/bench/zrv_load_rss
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.

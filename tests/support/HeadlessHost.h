@@ -158,7 +158,8 @@ class THeadlessHost final : public IControlHost {
   void SetFocus(bool focused);
   // A new window size; the whole client area is to be painted and the client is told.
   void Resize(int32_t width, int32_t height);
-  // A different font: new cell size, grid rebuilt, client told as for a size change.
+  // A different font: new cell size and grid, the whole window due for a paint. The client
+  // hears of it through its font, as a real window would not resize.
   void SetCellSize(int32_t charWidth, int32_t lineHeight);
   void SendScroll(TScrollBarKind bar, TScrollCode code, int32_t position = 0);
   bool SendKeyDown(uint16_t virtualKey);
