@@ -8,10 +8,12 @@
 // store's reports reach every editor of it.
 //
 // The methods are spread over files by concern: QelEdit.cpp (properties, events, queries,
-// the ring and the store's reports), EditorCaret.cpp (caret and selection state),
-// QelTextFileEditor.cpp (files), and in src/view EditorPaint.cpp, EditorScroll.cpp and
-// EditorCaretPlace.cpp (pixels, scrolling, the caret's place and the focus).
+// the ring and the store's reports), EditorCaret.cpp (caret movement and selection),
+// EditorChanges.cpp (text changes), QelTextFileEditor.cpp (files), and in src/view
+// EditorPaint.cpp, EditorScroll.cpp and EditorCaretPlace.cpp (pixels, scrolling, the
+// caret's place and the focus).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -185,6 +187,57 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // caretAtEnd the caret ends at the second position, otherwise at the first.
   void SetSelection(int32_t line1, int32_t col1, int32_t line2, int32_t col2, bool caretAtEnd);
 
+  // --- Caret movement, selection and text changes -------------------------------------
+  // Every caret move goes through MoveCaret: lines and columns relative to the caret (or
+  // the target when `absolute`), extending the selection or collapsing it, and scrolling
+  // the caret into view; with `keepRow` the caret keeps its row in the window.
+  void MoveCaret(int32_t dCol, int32_t dLine, bool absolute, bool extend, bool keepRow);
+  void MoveCaretTo(int32_t line, int32_t col, bool extend);
+  void MoveCaretToPos(int32_t para, int32_t pos, bool extend);
+  void MoveLeft(bool extend);
+  void MoveRight(bool extend);
+  void WordLeft(bool extend);
+  void WordRight(bool extend);
+  void LineEnd(bool extend);
+  // Moves the selection end the caret is at onto the caret.
+  void ExtendSelection(bool repaint);
+  void SelectAll(bool caretAtEnd);
+  // The line and column under a point of the client area (the mouse's position).
+  void PositionFromMouse(TPoint at, int32_t& line, int32_t& col) const;
+  bool IsWordDelimiter(char ch) const;
+  // The largest column the caret may take in a line.
+  int32_t ColumnLimit(int32_t line) const;
+  // Text changes at the caret or on the selection (EditorChanges.cpp).
+  void InsertChar(char ch);
+  // Replaces the selection by `s` (line feeds, with or without a carriage return before
+  // them, end paragraphs); returns the store's code and reports nothing itself.
+  uint16_t InsertText(std::string_view s);
+  void NewLine(bool split, bool moveCaret);
+  void InsertTab();
+  void InsertSpaces(int32_t n);
+  void DeleteAtCaret();
+  void Backspace();
+  void DeleteWord();
+  void DeleteToLineEnd();
+  void DeleteLine();
+  // Both beep when there is nothing to take back or repeat.
+  virtual void Undo();
+  virtual void Redo();
+  // The indentation, in display columns, that a new line started at (line, col) gets.
+  int32_t AutoIndentWidth(int32_t line, int32_t col) const;
+
+ protected:
+  void ShowCharsChanged();
+  void ShowParasChanged();
+  void PaintNow();
+  void SelectInPara(int32_t para, int32_t from, int32_t to);
+  int32_t FixedTabSpaces() const;
+  int32_t SmartTabStop(int32_t line, int32_t col) const;
+  void ShowReplayedStep(TParaPos at);
+
+ public:
+  // --- End of caret movement, selection and text changes ------------------------------
+
   void SetModified(bool value);
   // A new empty store with the old one's limits and settings; caret and view to the start.
   void Clear(bool refresh);
@@ -224,6 +277,52 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void FocusGained() override;
   void FocusLost() override;
   void MessagePosted(const TPostedMessage& message) override;
+
+  // --- Search, clipboard and bookmarks (EditorSearch.cpp, EditorClipboard.cpp) ------------
+  // Search and replace options, combined as a bit set (1 is not used).
+  enum TSearchFlag : uint8_t {
+    sfBackward = 2,
+    sfMatchCase = 4,
+    sfGlobal = 8,
+    sfReplace = 16,
+    sfReplaceAll = 32,
+    sfWholeWord = 64,
+    sfSelectionOnly = 128,
+  };
+  using TSearchFlags = uint8_t;
+  using TSkipTable = std::array<uint8_t, 256>;
+  // True when a hit was found and selected. Patterns are cut to 255 characters.
+  bool Search(std::string_view s, TSearchFlags options);
+  // The result of SearchReplace, with both strings cut to 255 characters.
+  int32_t Replace(std::string_view s, std::string_view r, TSearchFlags options);
+  // 0: a hit is selected, nothing replaced; -1: no hit, nothing replaced; n > 0: n
+  // replacements; 263..268: the store refused a replacement (reported through DoError too).
+  // A null or empty `s`, or a null `r` with a replace option, does nothing and gives 0.
+  int32_t SearchReplace(const char* s, const char* r, TSearchFlags options);
+  // Horspool over one buffer. FindUpper takes an upper-case pattern and folds the buffer's
+  // characters (Windows-1252 letters) as it reads them. matchPos is the hit's 0-based offset.
+  static void MakeSkipTable(std::string_view pattern, TSkipTable& table);
+  static bool FindExact(const char* buf, int32_t bufLen, const TSkipTable& table,
+                        std::string_view pattern, int32_t& matchPos);
+  static bool FindUpper(const char* buf, int32_t bufLen, const TSkipTable& table,
+                        std::string_view pattern, int32_t& matchPos);
+  static char UpperChar(char c);
+
+  virtual void CopyToClipboard();
+  virtual void CutToClipboard();
+  virtual void PasteFromClipboard();
+  // Bookmarks 0..9; other indexes do nothing. SetMarkerAt raises EInvalidLineOrCol for a
+  // line outside 1..LineCount or a column below 1.
+  void SetMarker(uint8_t index);
+  void SetMarkerAt(uint8_t index, int32_t line, int32_t col);
+  void GotoMarker(uint8_t index);
+
+ protected:
+  // Copies the selection; false when it was refused (too large), so that a cut keeps it.
+  bool CopySelection();
+  // Caret at a paragraph position with no selection, or the hit selected.
+  void MoveCaretToParaPos(TParaPos at);
+  void SelectParaRange(TParaPos from, TParaPos to, bool caretAtEnd);
 
  protected:
   // --- The store's reports (IParaListClient) ------------------------------------------
@@ -400,6 +499,7 @@ class TQelCustomTextFileEditor : public TQelCustomEditor {
   const TTextReadReport& LoadReport() const { return loadReport_; }
   // The line end the text is written with: the one the file was read with.
   TLineEnd LineEnd() const { return lineEnd_; }
+  using TQelCustomEditor::LineEnd;  // the caret move of the same name
   void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
   // Whether the file under FileName is no longer the one this text was read from or last
   // written to (or appeared since, for a text that has none). False without a name.

@@ -102,7 +102,8 @@ TEST(EditorCaretPlace, SwitchingTheInsertModeReplacesTheCaretAtOnceInTheSameCell
 TEST(EditorCaretPlace, ACaretOutOfViewGoesOffScreenButStillReports) {
   TCaretFixture f;
   f.Host.SetFocus(true);
-  f.Editor.SetCaretPosition(7, 1);  // below the five rows
+  f.Editor.SetCaretPosition(7, 1);
+  f.Editor.SetTopLine(1);  // the caret below the five rows
   f.TakeCaretCalls();
   f.Host.PumpMessages();
   f.Status.clear();

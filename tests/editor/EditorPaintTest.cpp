@@ -106,8 +106,9 @@ TEST(EditorPaint, TheSelectionHighlightCoversSelectedCharactersOnly) {
     f.Window.Create();
     f.Window.SetText(c.Text);
     f.Editor.SetHideSelection(false);
-    f.Editor.ScrollBy(c.HorzOffset, 0);
     f.Editor.SetSelection(c.Line1, c.Col1, c.Line2, c.Col2, true);
+    // The view follows the caret; the case's offset is set afterwards.
+    f.Editor.ScrollBy(c.HorzOffset - f.Editor.HorzOffset(), 0);
     f.Host.PaintPending();
     const TRowsSeen seen = Rows(f.Host, c.FirstRow, static_cast<int32_t>(c.Shown.size()));
     EXPECT_EQ(seen.Text, c.Shown) << c.What;

@@ -1,0 +1,349 @@
+// TQelCustomEditor: the operations that change the text. Each one decides what changes and
+// where the caret goes; the store makes the change, records it for undo, re-wraps and
+// reports it. Afterwards the editor repaints what changed and places its caret anew.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QelEdit.h"
+
+namespace zrv {
+
+namespace {
+
+// One undo step for everything done while it lives; nests inside an open group.
+class TEditGroup {
+ public:
+  explicit TEditGroup(TUndoBuffer& undo) : undo_(undo), wasGrouping_(undo.BeginGroup()) {}
+  ~TEditGroup() { undo_.EndGroup(wasGrouping_); }
+  TEditGroup(const TEditGroup&) = delete;
+  TEditGroup& operator=(const TEditGroup&) = delete;
+
+ private:
+  TUndoBuffer& undo_;
+  bool wasGrouping_;
+};
+
+// Long enough for any line with its tabs expanded.
+constexpr int32_t kExpandedLineRoom = 1 << 24;
+
+}  // namespace
+
+// --- Repainting after a change ---------------------------------------------------------
+
+void TQelCustomEditor::ShowCharsChanged() {
+  // An open-ended range means the paragraph's number of lines changed.
+  if (store_->ChangedLastLine() == kMaxInt32) pendingVertRange_ = true;
+  InvalidateLines(store_->ChangedFirstLine(), store_->ChangedLastLine());
+}
+
+void TQelCustomEditor::ShowParasChanged() {
+  pendingVertRange_ = true;
+  InvalidateAll(false);
+}
+
+void TQelCustomEditor::PaintNow() {
+  if (HandleAllocated()) Host()->UpdateNow();
+}
+
+void TQelCustomEditor::SelectInPara(int32_t para, int32_t from, int32_t to) {
+  selStart_ = {para, from};
+  selEnd_ = selActive_ = {para, to};
+  DeriveSelectionLines();
+}
+
+// --- Deleting ----------------------------------------------------------------------------
+
+void TQelCustomEditor::DeleteAtCaret() {
+  if (ReadOnly()) return;
+  if (HasSelection()) {
+    const TParaPos from = selStart_;
+    const TParaPos to = selEnd_;
+    if (from.Para == to.Para) {
+      store_->DeleteChars(this, from.Para, from.Pos, to.Pos - from.Pos);
+      ShowCharsChanged();
+    } else {
+      store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
+      ShowParasChanged();
+    }
+    MoveCaretToPos(from.Para, from.Pos, false);
+  } else {
+    const TParaPos at = CaretParaPos();
+    if (at.Pos > store_->ParaLength(at.Para)) {
+      // The line end: the next paragraph comes up to the caret.
+      if (const uint16_t code = store_->JoinParas(this, at.Para, at.Pos); code != 0) {
+        DoError(code);
+        return;
+      }
+      ShowParasChanged();
+    } else {
+      store_->DeleteChars(this, at.Para, at.Pos, 1);
+      ShowCharsChanged();
+    }
+    MoveCaretToPos(at.Para, at.Pos, false);
+  }
+  if (!store_->UndoBuffer().Grouping()) PaintNow();
+}
+
+void TQelCustomEditor::Backspace() {
+  if (ReadOnly()) return;
+  if (HasSelection()) {
+    DeleteAtCaret();
+    return;
+  }
+  if (caretLine_ == 1 && caretCol_ == 1) return;
+  const int32_t s = caretLineStart_ + caretCol_;
+  // Without WrapAtLeft the caret cannot go back over a line end, and deleting forwards
+  // instead would surprise: nothing happens.
+  if (s == 1 && !wrapAtLeft_) return;
+  MoveLeft(false);
+  // In the blank space beyond a paragraph's end there is nothing to delete: the caret only
+  // moves, instead of pulling the next paragraph up.
+  if (caretLineStart_ + caretCol_ > store_->ParaLength(caretPara_) + 1) return;
+  DeleteAtCaret();
+}
+
+void TQelCustomEditor::DeleteWord() {
+  if (ReadOnly()) return;
+  if (HasSelection()) {
+    DeleteAtCaret();
+    return;
+  }
+  const std::string_view t = store_->ParaText(caretPara_);
+  const auto n = static_cast<int32_t>(t.size());
+  const int32_t s = caretLineStart_ + caretCol_;
+  int32_t i = s;
+  while (i <= n && !IsWordDelimiter(t[i - 1]))
+    ++i;
+  while (i <= n && IsBlank(t[i - 1]))
+    ++i;
+  SelectInPara(caretPara_, s, i);
+  DeleteAtCaret();
+}
+
+void TQelCustomEditor::DeleteToLineEnd() {
+  if (ReadOnly()) return;
+  const int32_t n = store_->LineLength(caretLine_);
+  if (n == 0 || n < caretCol_) {
+    ResetSelection(true);
+    return;
+  }
+  SelectInPara(caretPara_, caretLineStart_ + caretCol_, caretLineStart_ + n + 1);
+  DeleteAtCaret();
+}
+
+void TQelCustomEditor::DeleteLine() {
+  if (ReadOnly()) return;
+  const int32_t n = store_->LineLength(caretLine_);
+  if (caretLine_ == LineCount()) {
+    if (n == 0) return;
+    SelectInPara(caretPara_, caretLineStart_ + 1, caretLineStart_ + n + 1);
+  } else {
+    const TParaOfLine next = store_->LineToPara(caretLine_ + 1);
+    selStart_ = {caretPara_, caretLineStart_ + 1};
+    selEnd_ = selActive_ = {next.Para, next.Offset + 1};
+    DeriveSelectionLines();
+  }
+  TEditGroup group(store_->UndoBuffer());
+  DeleteAtCaret();
+}
+
+// --- Typing --------------------------------------------------------------------------------
+
+void TQelCustomEditor::InsertChar(char ch) {
+  std::optional<TEditGroup> group;
+  bool insert = insertMode_;
+  if (HasSelection()) {
+    // Typing over a selection replaces it, in overwrite mode as well.
+    group.emplace(store_->UndoBuffer());
+    DeleteAtCaret();
+    insert = true;
+  }
+  const int32_t oldLine = caretLine_;
+  const TParaPos at = CaretParaPos();
+  const std::string_view s(&ch, 1);
+  const uint16_t code = insert || at.Pos > store_->ParaLength(at.Para)
+                            ? store_->InsertChars(this, at.Para, at.Pos, s)
+                            : store_->ReplaceChars(this, at.Para, at.Pos, 1, s);
+  group.reset();
+  if (code != 0) {
+    DoError(code);
+    return;
+  }
+  ShowCharsChanged();
+  MoveCaretToPos(at.Para, at.Pos + 1, false);
+  // The character wrapped its word onto the next line: that line is read from its start.
+  if (caretLine_ > oldLine && horzOffset_ != 0) ScrollBy(-horzOffset_, 0);
+  PaintNow();
+}
+
+uint16_t TQelCustomEditor::InsertText(std::string_view s) {
+  if (ReadOnly()) return 0;
+  std::optional<TEditGroup> group;
+  if (HasSelection()) {
+    group.emplace(store_->UndoBuffer());
+    DeleteAtCaret();
+  }
+  if (s.empty()) return 0;
+  const TParaPos at = CaretParaPos();
+  int32_t para = at.Para;
+  int32_t pos = at.Pos;
+  const uint16_t code = store_->InsertBlock(this, para, pos, s);
+  if (para != at.Para)
+    ShowParasChanged();
+  else
+    ShowCharsChanged();
+  // After a refusal the part inserted so far stays, and the caret goes after it.
+  MoveCaretToPos(para, pos, false);
+  PaintNow();
+  return code;
+}
+
+int32_t TQelCustomEditor::AutoIndentWidth(int32_t line, int32_t col) const {
+  const std::string_view t = store_->FindLine(line).Text;
+  const auto n = static_cast<int32_t>(t.size());
+  if (n == 0) return 0;
+  const int32_t m = std::min(col, n);
+  int32_t i = 0;
+  while (i < m && IsBlank(t[static_cast<size_t>(i)]))
+    ++i;
+  return store_->PosToColumn(t, i + 1) - 1;
+}
+
+void TQelCustomEditor::NewLine(bool split, bool moveCaret) {
+  if (HasSelection()) {
+    TEditGroup group(store_->UndoBuffer());
+    DeleteAtCaret();
+  }
+  int32_t k = 0;
+  const TParaPos at = CaretParaPos();
+  if (split) {
+    if (autoIndent_) k = AutoIndentWidth(caretLine_, caretCol_);
+    // Real tabs indent with tabs as far as they reach; the other tab types with spaces.
+    const int32_t indentTabSize = tabType_ == ttReal ? tabSize_ : 0;
+    uint16_t code = store_->CheckLimits(at.Para, 1, int64_t{k} + 2);
+    if (code == 0) code = store_->SplitPara(this, at.Para, at.Pos, indentTabSize, k, true);
+    if (code != 0) {
+      DoError(code);
+      return;
+    }
+    ShowParasChanged();
+    PaintNow();
+  }
+  if (!moveCaret) return;
+  if (!split && at.Para == store_->ParaCount()) {
+    const int32_t last = LineCount();
+    MoveCaretTo(last, store_->LineLength(last) + 1, false);
+  } else {
+    MoveCaretToPos(at.Para + 1, k + 1, false);
+  }
+}
+
+// --- Tabs and spaces -------------------------------------------------------------------------
+
+int32_t TQelCustomEditor::FixedTabSpaces() const {
+  return tabSize_ * ((caretCol_ - 1) / tabSize_ + 1) + 1 - caretCol_;
+}
+
+int32_t TQelCustomEditor::SmartTabStop(int32_t line, int32_t col) const {
+  std::string x;
+  const int32_t n = GetExpandedLine(line, x, kExpandedLineRoom);
+  if (n == 0) return 0;
+  if (col > n) return col;
+  int32_t f = col;
+  if (x[static_cast<size_t>(f - 1)] != ' ')
+    while (f <= n && x[static_cast<size_t>(f - 1)] != ' ')
+      ++f;
+  while (f <= n && x[static_cast<size_t>(f - 1)] == ' ')
+    ++f;
+  return f;
+}
+
+void TQelCustomEditor::InsertTab() {
+  if (ReadOnly()) return;
+  if (HasSelection()) DeleteAtCaret();
+  switch (tabType_) {
+    case ttReal:
+      InsertChar('\t');
+      break;
+    case ttFixed:
+      InsertSpaces(FixedTabSpaces());
+      break;
+    case ttSmart: {
+      // Under the next word of the line above, or of the line below when the line above
+      // gives nothing.
+      int32_t s = 0;
+      if (caretPara_ > 1) {
+        s = SmartTabStop(caretLine_ - 1, caretCol_);
+        if (s == 0 && caretLine_ < LineCount()) s = SmartTabStop(caretLine_ + 1, caretCol_);
+      }
+      InsertSpaces(s > caretCol_ ? s - caretCol_ : FixedTabSpaces());
+      break;
+    }
+  }
+}
+
+void TQelCustomEditor::InsertSpaces(int32_t n) {
+  if (n < 1) return;
+  std::optional<TEditGroup> group;
+  if (HasSelection()) {
+    group.emplace(store_->UndoBuffer());
+    DeleteAtCaret();
+  } else if (!insertMode_) {
+    // Overwriting: the spaces take the place of the characters they cover.
+    group.emplace(store_->UndoBuffer());
+    const TParaPos at = CaretParaPos();
+    const int32_t covered = std::min(n, store_->ParaLength(at.Para) - at.Pos + 1);
+    if (covered > 0) {
+      store_->DeleteChars(this, at.Para, at.Pos, covered);
+      ShowCharsChanged();
+    }
+  }
+  const TParaPos at = CaretParaPos();
+  uint16_t code = store_->CheckLimits(at.Para, 0, n);
+  if (code == 0)
+    code = store_->InsertChars(this, at.Para, at.Pos, std::string(static_cast<size_t>(n), ' '));
+  if (code != 0) {
+    group.reset();
+    DoError(code);
+    return;
+  }
+  ShowCharsChanged();
+  MoveCaretToPos(at.Para, at.Pos + n, false);
+}
+
+// --- Undo and redo -------------------------------------------------------------------------
+
+void TQelCustomEditor::ShowReplayedStep(TParaPos at) {
+  DeriveCaretLine(at, false);
+  // A step may remove lines below the view: the range and TopLine are brought up to date.
+  UpdateVertRange();
+  ScrollBy(0, 0);
+  ResetSelection(false);
+  InvalidateAll(false);
+  const bool shown = caretLine_ >= topLine_ && caretLine_ < topLine_ + visibleRows_;
+  if (!shown) MoveCaretTo(caretLine_, caretCol_, false);
+}
+
+void TQelCustomEditor::Undo() {
+  if (!CanUndo()) {
+    if (HandleAllocated()) Host()->Beep();
+    return;
+  }
+  TParaPos at;
+  store_->UndoGroup(this, at.Para, at.Pos);
+  ShowReplayedStep(at);
+}
+
+void TQelCustomEditor::Redo() {
+  if (!CanRedo()) {
+    if (HandleAllocated()) Host()->Beep();
+    return;
+  }
+  TParaPos at;
+  store_->RedoGroup(this, at.Para, at.Pos);
+  ShowReplayedStep(at);
+}
+
+}  // namespace zrv

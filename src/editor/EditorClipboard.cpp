@@ -1,0 +1,126 @@
+// TQelCustomEditor: copy, cut and paste through the system clipboard, and the ten
+// bookmarks, which live in the store so that every editor of a ring shares them.
+#include <string>
+
+#include "QelEdit.h"
+#include "QelErrors.h"
+#include "SystemServices.h"
+
+namespace zrv {
+
+namespace {
+
+// Clipboard text once had to fit a 64K block; the limit stays because users know it.
+constexpr int64_t kMaxClipboardBytes = 65520;
+constexpr uint16_t kRegionTooLarge = 264;
+
+}  // namespace
+
+bool TQelCustomEditor::CopySelection() {
+  if (!HasSelection()) return true;
+  const TParaPos from = selStart_;
+  const TParaPos to = selEnd_;
+  // Count first, so that a selection that is too large is refused before anything is built.
+  int64_t size = 0;
+  for (int32_t p = from.Para; p <= to.Para && size <= kMaxClipboardBytes; ++p) {
+    const int32_t s = p == from.Para ? from.Pos : 1;
+    if (p == to.Para)
+      size += to.Pos - s;
+    else
+      size += store_->ParaLength(p) - s + 1 + 2;
+  }
+  if (size > kMaxClipboardBytes) {
+    DoError(kRegionTooLarge);
+    return false;
+  }
+  std::string text;
+  text.reserve(static_cast<size_t>(size));
+  for (int32_t p = from.Para; p <= to.Para; ++p) {
+    const std::string_view para = store_->ParaText(p);
+    const auto s = static_cast<size_t>(p == from.Para ? from.Pos - 1 : 0);
+    if (p == to.Para) {
+      text.append(para.substr(s, static_cast<size_t>(to.Pos - 1) - s));
+    } else {
+      text.append(para.substr(s));
+      text.append("\r\n");
+    }
+  }
+  IClipboard* clipboard = Services().Clipboard;
+  if (clipboard == nullptr) return true;
+  // Another program may hold the clipboard; the steps that follow then find it closed.
+  clipboard->Open();
+  clipboard->Empty();
+  clipboard->SetText(text);
+  clipboard->Close();
+  return true;
+}
+
+void TQelCustomEditor::CopyToClipboard() {
+  CopySelection();
+}
+
+void TQelCustomEditor::CutToClipboard() {
+  // A copy that was refused (reported to OnError, which returns) keeps the selection: the
+  // user would otherwise lose text believed to be on the clipboard.
+  if (HasSelection() && !ReadOnly() && CopySelection()) {
+    const TParaPos from = selStart_;
+    const TParaPos to = selEnd_;
+    store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
+    MoveCaretToParaPos(from);
+    InvalidateAll(false);
+  }
+  UpdateVertRange();
+  ScrollBy(0, 0);
+}
+
+void TQelCustomEditor::PasteFromClipboard() {
+  if (ReadOnly()) return;
+  IClipboard* clipboard = Services().Clipboard;
+  if (clipboard == nullptr) return;
+  uint16_t code = 0;
+  clipboard->Open();
+  const std::optional<std::string> text = clipboard->GetText();
+  clipboard->Close();
+  if (text && !text->empty()) {
+    // Replacing the selection and inserting are one step of the history.
+    TUndoBuffer& undo = store_->UndoBuffer();
+    const bool wasGrouping = undo.BeginGroup();
+    TParaPos at = CaretParaPos();
+    if (HasSelection()) {
+      at = selStart_;
+      store_->DeleteRange(this, selStart_.Para, selStart_.Pos, selEnd_.Para, selEnd_.Pos);
+    }
+    const std::string_view bytes(
+        text->data(), text->find('\0') == std::string::npos ? text->size() : text->find('\0'));
+    code = store_->InsertBlock(this, at.Para, at.Pos, bytes);
+    undo.EndGroup(wasGrouping);
+    MoveCaretToParaPos(at);
+    InvalidateAll(false);
+  }
+  DoError(code);
+  UpdateVertRange();
+  ScrollBy(0, 0);
+}
+
+void TQelCustomEditor::SetMarker(uint8_t index) {
+  if (index >= kMarkerCount) return;
+  const TParaPos at = CaretParaPos();
+  store_->PutMarker(index, at.Para, at.Pos);
+  InvalidateAll(false);
+}
+
+void TQelCustomEditor::SetMarkerAt(uint8_t index, int32_t line, int32_t col) {
+  if (index >= kMarkerCount) return;
+  if (line < 1 || line > LineCount() || col < 1) throw EInvalidLineOrCol();
+  store_->PutMarkerAt(index, line, col);
+  InvalidateAll(false);
+}
+
+void TQelCustomEditor::GotoMarker(uint8_t index) {
+  if (index >= kMarkerCount) return;
+  const TParaPos at = store_->Markers()[index];
+  if (at.Para == 0 || at.Pos == 0) return;
+  MoveCaretToParaPos(at);
+}
+
+}  // namespace zrv

@@ -1,0 +1,343 @@
+// TQelCustomEditor: search and replace. Each paragraph is scanned where the store keeps it,
+// with a Horspool skip table, so a hit never spans a line end and nothing is copied.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "QelEdit.h"
+#include "SystemServices.h"
+
+namespace zrv {
+
+namespace {
+
+constexpr size_t kMaxPattern = 255;
+
+// Upper case of every byte of Windows-1252: ASCII letters, the accented letters of
+// 0xE0..0xFE (but not the division sign 0xF7), and the four letters whose capitals live
+// in 0x80..0x9F. ß and µ have no single-byte capital and stay as they are.
+constexpr std::array<uint8_t, 256> MakeUpperTable() {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
+  for (int c = 'a'; c <= 'z'; ++c)
+    t[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 32);
+  for (int c = 0xE0; c <= 0xFE; ++c)
+    if (c != 0xF7) t[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 32);
+  t[0x9A] = 0x8A;
+  t[0x9C] = 0x8C;
+  t[0x9E] = 0x8E;
+  t[0xFF] = 0x9F;
+  return t;
+}
+
+constexpr std::array<uint8_t, 256> kUpper = MakeUpperTable();
+
+inline uint8_t Up(char c) {
+  return kUpper[static_cast<uint8_t>(c)];
+}
+
+std::string_view Cut255(std::string_view s) {
+  return s.substr(0, std::min(s.size(), kMaxPattern));
+}
+
+}  // namespace
+
+char TQelCustomEditor::UpperChar(char c) {
+  return static_cast<char>(Up(c));
+}
+
+void TQelCustomEditor::MakeSkipTable(std::string_view pattern, TSkipTable& table) {
+  const size_t n = std::min(pattern.size(), kMaxPattern);
+  table.fill(static_cast<uint8_t>(n));
+  for (size_t i = 0; i + 1 < n; ++i)
+    table[static_cast<uint8_t>(pattern[i])] = static_cast<uint8_t>(n - 1 - i);
+}
+
+bool TQelCustomEditor::FindExact(const char* buf, int32_t bufLen, const TSkipTable& table,
+                                 std::string_view pattern, int32_t& matchPos) {
+  const auto n = static_cast<int32_t>(pattern.size());
+  if (n == 0 || bufLen < n) return false;
+  if (n == 1) {
+    const void* hit = std::memchr(buf, pattern[0], static_cast<size_t>(bufLen));
+    if (hit == nullptr) return false;
+    matchPos = static_cast<int32_t>(static_cast<const char*>(hit) - buf);
+    return true;
+  }
+  const char last = pattern[static_cast<size_t>(n - 1)];
+  const int32_t lastShift = table[static_cast<uint8_t>(last)];
+  int32_t w = n - 1;
+  while (w < bufLen) {
+    const char c = buf[w];
+    if (c != last) {
+      w += table[static_cast<uint8_t>(c)];
+      continue;
+    }
+    int32_t k = n - 2;
+    while (k >= 0 && pattern[static_cast<size_t>(k)] == buf[w - (n - 1) + k])
+      --k;
+    if (k < 0) {
+      matchPos = w - n + 1;
+      return true;
+    }
+    w += lastShift;
+  }
+  return false;
+}
+
+bool TQelCustomEditor::FindUpper(const char* buf, int32_t bufLen, const TSkipTable& table,
+                                 std::string_view pattern, int32_t& matchPos) {
+  const auto n = static_cast<int32_t>(pattern.size());
+  if (n == 0 || bufLen < n) return false;
+  const auto last = static_cast<uint8_t>(pattern[static_cast<size_t>(n - 1)]);
+  const int32_t lastShift = table[last];
+  int32_t w = n - 1;
+  while (w < bufLen) {
+    const uint8_t c = Up(buf[w]);
+    if (c != last) {
+      w += table[c];
+      continue;
+    }
+    int32_t k = n - 2;
+    while (k >= 0 &&
+           static_cast<uint8_t>(pattern[static_cast<size_t>(k)]) == Up(buf[w - (n - 1) + k]))
+      --k;
+    if (k < 0) {
+      matchPos = w - n + 1;
+      return true;
+    }
+    w += lastShift;
+  }
+  return false;
+}
+
+bool TQelCustomEditor::Search(std::string_view s, TSearchFlags options) {
+  const std::string pattern(Cut255(s));
+  options &= static_cast<TSearchFlags>(~(sfReplace | sfReplaceAll));
+  return SearchReplace(pattern.c_str(), nullptr, options) == 0;
+}
+
+int32_t TQelCustomEditor::Replace(std::string_view s, std::string_view r, TSearchFlags options) {
+  const std::string pattern(Cut255(s));
+  const std::string replacement(Cut255(r));
+  return SearchReplace(pattern.c_str(), replacement.c_str(), options);
+}
+
+void TQelCustomEditor::MoveCaretToParaPos(TParaPos at) {
+  const TLineOfPara line = store_->ParaToLine(at.Para, at.Pos);
+  SetCaretPosition(line.Line, line.Col);
+}
+
+void TQelCustomEditor::SelectParaRange(TParaPos from, TParaPos to, bool caretAtEnd) {
+  const TLineOfPara a = store_->ParaToLine(from.Para, from.Pos);
+  const TLineOfPara b = store_->ParaToLine(to.Para, to.Pos);
+  SetSelection(a.Line, a.Col, b.Line, b.Col, caretAtEnd);
+}
+
+int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFlags options) {
+  if (s == nullptr || *s == '\0') return 0;
+  const bool replacing = (options & (sfReplace | sfReplaceAll)) != 0;
+  if (replacing && r == nullptr) return 0;
+  const bool matchCase = (options & sfMatchCase) != 0;
+  const bool backward = (options & sfBackward) != 0;
+  const bool replaceAll = (options & sfReplaceAll) != 0;
+  const bool wholeWord = (options & sfWholeWord) != 0;
+  const bool selectionOnly = (options & sfSelectionOnly) != 0;
+
+  std::string pattern(Cut255(s));
+  const std::string replacement = replacing ? std::string(Cut255(r)) : std::string();
+  const auto n = static_cast<int32_t>(pattern.size());
+  const auto rn = static_cast<int32_t>(replacement.size());
+
+  auto equalsPattern = [&](std::string_view text) {
+    if (text.size() != pattern.size()) return false;
+    if (matchCase) return text == pattern;
+    for (size_t k = 0; k < text.size(); ++k)
+      if (Up(text[k]) != Up(pattern[k])) return false;
+    return true;
+  };
+
+  // Every replacement of one call is one step of the history, so that one Undo takes the
+  // whole replace-all back.
+  struct TGroup {
+    TUndoBuffer& Undo;
+    bool Was;
+    explicit TGroup(TUndoBuffer& undo) : Undo(undo), Was(undo.BeginGroup()) {}
+    ~TGroup() { Undo.EndGroup(Was); }
+    TGroup(const TGroup&) = delete;
+    TGroup& operator=(const TGroup&) = delete;
+  };
+  std::optional<TGroup> group;
+  if (replacing) group.emplace(store_->UndoBuffer());
+
+  int32_t count = 0;
+  uint16_t code = 0;
+  const bool activeAtEnd = selActive_ == selEnd_;
+
+  // The current selection, when it is a hit, is replaced first.
+  if (replacing && HasSelection() && selStart_.Para == selEnd_.Para &&
+      selEnd_.Pos - selStart_.Pos == n &&
+      equalsPattern(store_->ParaText(selStart_.Para)
+                        .substr(static_cast<size_t>(selStart_.Pos - 1), static_cast<size_t>(n)))) {
+    const TParaPos at = selStart_;
+    code = store_->ReplaceChars(this, at.Para, at.Pos, n, replacement);
+    if (code != 0) {
+      DoError(code);
+      return code;
+    }
+    count = 1;
+    if (selectionOnly) {
+      // The selection keeps covering the same text, now with the replacement in it.
+      SelectParaRange(selStart_, {selEnd_.Para, selEnd_.Pos + rn - n}, activeAtEnd);
+    } else {
+      MoveCaretToParaPos({at.Para, at.Pos + rn});
+    }
+  }
+
+  const int32_t paraCount = store_->ParaCount();
+  TParaPos start;
+  if (selectionOnly)
+    start = backward ? selEnd_ : selStart_;
+  else if ((options & sfGlobal) == 0)
+    start = CaretParaPos();
+  else if (!backward)
+    start = {1, 1};
+  else
+    start = {paraCount, store_->ParaLength(paraCount) + 1};
+
+  TParaPos rangeStart, rangeEnd;
+  if (selectionOnly) {
+    rangeStart = selStart_;
+    rangeEnd = selEnd_;
+  } else if ((options & sfGlobal) != 0) {
+    rangeStart = {1, 1};
+    rangeEnd = {paraCount + 1, 1};
+  } else if (!backward) {
+    rangeStart = start;
+    rangeEnd = {paraCount + 1, 1};
+  } else {
+    rangeStart = {1, 1};
+    rangeEnd = start;
+  }
+
+  if (!matchCase)
+    for (char& ch : pattern)
+      ch = static_cast<char>(Up(ch));
+  TSkipTable table;
+  MakeSkipTable(pattern, table);
+  auto find = [&](const char* buf, int32_t len, int32_t& at) {
+    return matchCase ? FindExact(buf, len, table, pattern, at)
+                     : FindUpper(buf, len, table, pattern, at);
+  };
+
+  std::array<bool, 256> delimiter{};
+  for (char ch : wordDelimiters_)
+    delimiter[static_cast<uint8_t>(ch)] = true;
+  auto passes = [&](std::string_view text, int32_t c, int32_t i) {
+    const int32_t e = i + n - 1;
+    if (wholeWord) {
+      const auto len = static_cast<int32_t>(text.size());
+      if (i > 1 && !delimiter[static_cast<uint8_t>(text[static_cast<size_t>(i - 2)])]) return false;
+      if (e < len && !delimiter[static_cast<uint8_t>(text[static_cast<size_t>(e)])]) return false;
+    }
+    if (rangeStart.Para < c && c < rangeEnd.Para) return true;
+    if (rangeStart.Para == rangeEnd.Para) return i >= rangeStart.Pos && e < rangeEnd.Pos;
+    if (c == rangeStart.Para) return i >= rangeStart.Pos;
+    return e < rangeEnd.Pos;
+  };
+  auto replaceHit = [&](int32_t c, int32_t i) {
+    code = store_->ReplaceChars(this, c, i, n, replacement);
+    if (code != 0) return false;
+    ++count;
+    if (rangeEnd.Para == c && rangeEnd.Pos >= i + n) rangeEnd.Pos += rn - n;
+    return true;
+  };
+
+  bool found = false;
+  TParaPos hitAt{};
+  {
+    TBusyCursor busy;
+    int32_t c = start.Para;
+    int32_t i = start.Pos;
+    if (!backward) {
+      while (c <= std::min(rangeEnd.Para, paraCount) && !found && code == 0) {
+        std::string_view text = store_->ParaText(c);
+        const auto len = static_cast<int32_t>(text.size());
+        const int32_t a = len - i + 1;
+        int32_t k = 0;
+        if (a < n || !find(text.data() + (i - 1), a, k)) {
+          ++c;
+          i = 1;
+          continue;
+        }
+        i += k;
+        if (!passes(text, c, i)) {
+          ++i;
+        } else if (replaceAll) {
+          if (!replaceHit(c, i)) break;
+          i += rn;
+        } else {
+          found = true;
+          hitAt = {c, i};
+        }
+      }
+    } else {
+      --i;
+      while (c >= std::max(rangeStart.Para, 1) && !found && code == 0) {
+        std::string_view text = store_->ParaText(c);
+        const auto len = static_cast<int32_t>(text.size());
+        int32_t k = 0;
+        if (len < n || i < n || !find(text.data(), i, k)) {
+          --c;
+          i = store_->ParaLength(c);
+          continue;
+        }
+        // The last hit that ends at or before i.
+        int32_t j = k + 1;
+        for (;;) {
+          const int32_t from = j + 1;
+          if (i - from + 1 < n || !find(text.data() + (from - 1), i - from + 1, k)) break;
+          j = from + k;
+        }
+        i = j;
+        if (!passes(text, c, i)) {
+          --i;
+        } else if (replaceAll) {
+          if (!replaceHit(c, i)) break;
+          --i;
+        } else {
+          found = true;
+          hitAt = {c, i};
+        }
+      }
+    }
+  }
+
+  if (found) SelectParaRange(hitAt, {hitAt.Para, hitAt.Pos + n}, !backward);
+
+  if (replaceAll && count > 0) {
+    if (selectionOnly) {
+      SelectParaRange(rangeStart, rangeEnd, activeAtEnd);
+    } else {
+      // The caret stays at its paragraph position, as far as the changed text still has it.
+      TParaPos at = CaretParaPos();
+      at.Para = std::clamp(at.Para, 1, store_->ParaCount());
+      at.Pos = std::clamp(at.Pos, 1, store_->ParaLength(at.Para) + 1);
+      MoveCaretToParaPos(at);
+    }
+    InvalidateAll(true);
+  } else if (count > 0) {
+    InvalidateAll(true);
+  }
+
+  if (code != 0) {
+    group.reset();
+    DoError(code);
+    return code;
+  }
+  if (count > 0) return count;
+  return found ? 0 : -1;
+}
+
+}  // namespace zrv

@@ -1,0 +1,310 @@
+// Search and replace as the Find dialog and other users of the editor drive it: the text,
+// the caret and the selection before, the options, and what the user sees afterwards.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+
+namespace zrv::test {
+namespace {
+
+using E = TQelCustomEditor;
+
+struct TSearchFixture : TEditorFixture {
+  explicit TSearchFixture(const std::vector<std::string>& text) {
+    Window.Create();
+    if (!text.empty()) Window.SetText(text);
+  }
+  // The selection as (para, pos) pairs; lines are paragraphs here, wrapping is off.
+  std::array<int32_t, 4> Selection() const {
+    std::array<int32_t, 4> s{};
+    Editor.GetSelection(s[0], s[1], s[2], s[3]);
+    return s;
+  }
+};
+
+// What GetSelection leaves untouched when nothing is selected.
+constexpr std::array<int32_t, 4> kNoSelection{};
+
+struct TSearchCase {
+  const char* Name;
+  std::vector<std::string> Text;
+  TParaPos Caret;
+  const char* Pattern;
+  const char* Replacement;  // nullptr: a search
+  uint8_t Options;
+  int32_t Result;
+  std::array<int32_t, 4> Selection;  // after the call
+  TParaPos CaretAfter;
+  std::vector<std::string> TextAfter;  // empty: unchanged
+};
+
+const TSearchCase kCases[] = {
+    {"ForwardFromTheStart", {"abab"}, {1, 1}, "ab", nullptr, 0, 0, {1, 1, 1, 3}, {1, 3}, {}},
+    {"ForwardFromAfterTheFirstHit",
+     {"abab"},
+     {1, 3},
+     "ab",
+     nullptr,
+     0,
+     0,
+     {1, 3, 1, 5},
+     {1, 5},
+     {}},
+    {"BackwardFromTheEnd",
+     {"abab"},
+     {1, 5},
+     "ab",
+     nullptr,
+     E::sfBackward,
+     0,
+     {1, 3, 1, 5},
+     {1, 3},
+     {}},
+    {"BackwardFromTheSecondHit",
+     {"abab"},
+     {1, 3},
+     "ab",
+     nullptr,
+     E::sfBackward,
+     0,
+     {1, 1, 1, 3},
+     {1, 1},
+     {}},
+    {"CaseIgnoredFindsLower", {"x foo"}, {1, 1}, "Foo", nullptr, 0, 0, {1, 3, 1, 6}, {1, 6}, {}},
+    {"CaseIgnoredFindsUpper", {"x FOO"}, {1, 1}, "Foo", nullptr, 0, 0, {1, 3, 1, 6}, {1, 6}, {}},
+    {"MatchCaseSkipsOthers",
+     {"foo FOO Foo"},
+     {1, 1},
+     "Foo",
+     nullptr,
+     E::sfMatchCase,
+     0,
+     {1, 9, 1, 12},
+     {1, 12},
+     {}},
+    {"MatchCaseFindsNone",
+     {"foo FOO"},
+     {1, 1},
+     "Foo",
+     nullptr,
+     E::sfMatchCase,
+     -1,
+     kNoSelection,
+     {1, 1},
+     {}},
+    {"AccentedLettersFold",
+     {"caf\xE9"},
+     {1, 1},
+     "CAF\xC9",
+     nullptr,
+     0,
+     0,
+     {1, 1, 1, 5},
+     {1, 5},
+     {}},
+    {"WholeWordInsideAWord",
+     {"concat"},
+     {1, 1},
+     "cat",
+     nullptr,
+     E::sfWholeWord,
+     -1,
+     kNoSelection,
+     {1, 1},
+     {}},
+    {"WholeWordUnderscoreJoins",
+     {"cat_dog"},
+     {1, 1},
+     "cat",
+     nullptr,
+     E::sfWholeWord,
+     -1,
+     kNoSelection,
+     {1, 1},
+     {}},
+    {"WholeWordHyphenSeparates",
+     {"cat-dog"},
+     {1, 1},
+     "cat",
+     nullptr,
+     E::sfWholeWord,
+     0,
+     {1, 1, 1, 4},
+     {1, 4},
+     {}},
+    {"OneCharAtTheParagraphStart",
+     {"xy", "ab"},
+     {1, 3},
+     "a",
+     nullptr,
+     0,
+     0,
+     {2, 1, 2, 2},
+     {2, 2},
+     {}},
+    {"OneCharAtTheParagraphEnd",
+     {"ab", "xy"},
+     {1, 1},
+     "b",
+     nullptr,
+     0,
+     0,
+     {1, 2, 1, 3},
+     {1, 3},
+     {}},
+    {"NoHitAcrossALineEnd",
+     {"ab", "cd"},
+     {1, 1},
+     "b\r\nc",
+     nullptr,
+     E::sfGlobal,
+     -1,
+     kNoSelection,
+     {1, 1},
+     {}},
+    {"GlobalBackwardFromTheEnd",
+     {"ab x", "ab"},
+     {1, 1},
+     "ab",
+     nullptr,
+     E::sfGlobal | E::sfBackward,
+     0,
+     {2, 1, 2, 3},
+     {2, 1},
+     {}},
+    {"EmptyTextGivesMinusOne",
+     {},
+     {1, 1},
+     "ab",
+     nullptr,
+     E::sfGlobal,
+     -1,
+     kNoSelection,
+     {1, 1},
+     {}},
+    {"ReplaceAllResumesAfterEachHit",
+     {"aaaa"},
+     {1, 1},
+     "aa",
+     "a",
+     E::sfGlobal | E::sfReplaceAll,
+     2,
+     kNoSelection,
+     {1, 1},
+     {"aa"}},
+    {"ReplaceAllLonger",
+     {"ab ab", "xab"},
+     {1, 1},
+     "ab",
+     "abc",
+     E::sfGlobal | E::sfReplaceAll,
+     3,
+     kNoSelection,
+     {1, 1},
+     {"abc abc", "xabc"}},
+    {"ReplaceAllNothingFound",
+     {"xyz"},
+     {1, 1},
+     "ab",
+     "c",
+     E::sfGlobal | E::sfReplaceAll,
+     -1,
+     kNoSelection,
+     {1, 1},
+     {}},
+};
+
+class EditorSearchTable : public testing::TestWithParam<TSearchCase> {};
+
+TEST_P(EditorSearchTable, ResultSelectionCaretAndText) {
+  const TSearchCase& c = GetParam();
+  TSearchFixture f(c.Text);
+  if (!c.Text.empty()) f.Editor.SetCaretPosition(c.Caret.Para, c.Caret.Pos);
+  const std::vector<std::string> before = Paragraphs(f.Editor.Store());
+
+  EXPECT_EQ(f.Editor.SearchReplace(c.Pattern, c.Replacement, c.Options), c.Result);
+  EXPECT_EQ(f.Selection(), c.Selection);
+  EXPECT_EQ(f.Editor.CaretAt(), c.CaretAfter);
+  EXPECT_EQ(Paragraphs(f.Editor.Store()), c.TextAfter.empty() ? before : c.TextAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorSearchTable, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<TSearchCase>& i) {
+                           return std::string(i.param.Name);
+                         });
+
+TEST(EditorSearch, FindNextWalksTheHitsAndSearchTellsWhetherItFoundOne) {
+  TSearchFixture f({"ab ab", "ab"});
+  std::vector<TParaPos> carets;
+  while (f.Editor.Search("AB", 0))
+    carets.push_back(f.Editor.CaretAt());
+  EXPECT_EQ(carets, (std::vector<TParaPos>{{1, 3}, {1, 6}, {2, 3}}));
+  // Nothing more: caret and selection stay on the last hit.
+  EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{2, 1, 2, 3}));
+}
+
+TEST(EditorSearch, ReplaceSwapsTheSelectedHitAndSelectsTheNext) {
+  TSearchFixture f({"cat cat"});
+  f.Editor.SetSelection(1, 1, 1, 4, true);
+  EXPECT_EQ(f.Editor.Replace("cat", "dog", E::sfReplace), 1);
+  EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"dog cat"}));
+  EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 5, 1, 8}));
+}
+
+TEST(EditorSearch, SelectionOnlyReplaceAllKeepsTheAdjustedSelection) {
+  // The selection ends right after the last hit; the shorter replacement pulls it in.
+  TSearchFixture f({"xx abc abc abc"});
+  f.Editor.SetSelection(1, 4, 1, 11, true);  // "abc abc"
+  EXPECT_EQ(f.Editor.Replace("abc", "z", E::sfSelectionOnly | E::sfReplaceAll), 2);
+  EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"xx z z abc"}));
+  EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 4, 1, 7}));
+  EXPECT_EQ(f.Editor.CaretAt(), (TParaPos{1, 7}));
+}
+
+TEST(EditorSearch, OneUndoTakesAWholeReplaceAllBack) {
+  TSearchFixture f({"a.b.c", "d.e"});
+  EXPECT_EQ(f.Editor.Replace(".", "--", E::sfGlobal | E::sfReplaceAll), 3);
+  EXPECT_TRUE(f.Editor.Modified());
+  int32_t para = 0, pos = 0;
+  f.Editor.Store().UndoGroup(&f.Editor, para, pos);
+  EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"a.b.c", "d.e"}));
+  EXPECT_FALSE(f.Editor.CanUndo());
+}
+
+TEST(EditorSearch, AReplacementTheStoreRefusesIsReportedAndEndsTheScan) {
+  TSearchFixture f({"ab", "ab"});
+  f.Editor.SetParaLengthLimit(3);
+  std::vector<uint16_t> errors;
+  f.Editor.OnError = [&](TQelCustomEditor&, uint16_t& code) { errors.push_back(code); };
+  const int32_t result = f.Editor.Replace("ab", "abcd", E::sfGlobal | E::sfReplaceAll);
+  EXPECT_EQ(result, 268);
+  EXPECT_EQ(errors, (std::vector<uint16_t>{268}));
+  EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"ab", "ab"}));
+}
+
+TEST(EditorSearch, SkipTableAndScannersAgreeWithAPlainSearch) {
+  const std::string hay = "the quick brown fox jumps over the lazy dog; THE END";
+  for (const char* pat : {"the", "dog", "o", "END", "xyz", "the lazy dog; THE END"}) {
+    E::TSkipTable table;
+    E::MakeSkipTable(pat, table);
+    int32_t at = -1;
+    const size_t want = hay.find(pat);
+    const bool found = E::FindExact(hay.data(), static_cast<int32_t>(hay.size()), table, pat, at);
+    EXPECT_EQ(found, want != std::string::npos) << pat;
+    if (found) {
+      EXPECT_EQ(static_cast<size_t>(at), want) << pat;
+    }
+  }
+  E::TSkipTable table;
+  E::MakeSkipTable("THE E", table);
+  int32_t at = -1;
+  ASSERT_TRUE(E::FindUpper("xx the end", 10, table, "THE E", at));
+  EXPECT_EQ(at, 3);
+}
+
+}  // namespace
+}  // namespace zrv::test
