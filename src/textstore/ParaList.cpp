@@ -38,18 +38,6 @@ TParaList::~TParaList() {
 
 // --- Queries ---------------------------------------------------------------------------
 
-const TParaNode* TParaList::FindPara(int32_t para) const {
-  return Exists(para) ? &Node(para) : nullptr;
-}
-
-std::string_view TParaList::ParaText(int32_t para) const {
-  return Exists(para) ? Node(para).Text() : std::string_view();
-}
-
-uint16_t TParaList::ParaLength(int32_t para) const {
-  return Exists(para) ? Node(para).TextLen() : 0;
-}
-
 TLineInfo TParaList::FindLine(int32_t line) const {
   if (line < 1 || line > LineCount()) return {};
   if (!wordWrap_) {

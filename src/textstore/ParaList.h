@@ -65,9 +65,12 @@ class TParaList {
   IParaListClient* Owner() const { return owner_; }
 
   // The node of paragraph `para`, or null when there is none. Valid until the next change.
-  const TParaNode* FindPara(int32_t para) const;
-  std::string_view ParaText(int32_t para) const;
-  uint16_t ParaLength(int32_t para) const;
+  // Inline: search and the editor walk paragraphs by number in tight loops.
+  const TParaNode* FindPara(int32_t para) const { return Exists(para) ? &Node(para) : nullptr; }
+  std::string_view ParaText(int32_t para) const {
+    return Exists(para) ? Node(para).Text() : std::string_view();
+  }
+  uint16_t ParaLength(int32_t para) const { return Exists(para) ? Node(para).TextLen() : 0; }
   // Display line `line` (1..LineCount); an empty result (Node null) out of range.
   TLineInfo FindLine(int32_t line) const;
   uint16_t LineLength(int32_t line) const;
