@@ -31,6 +31,8 @@ bench: deps
 	cmake --build build-release -j $(JOBS)
 	./build-release/bench/zrv_bench_textstore --benchmark_counters_tabular=true
 	./build-release/bench/zrv_bench_editor --benchmark_counters_tabular=true
+	./build-release/bench/zrv_bench_search --benchmark_counters_tabular=true
+	./build-release/bench/zrv_bench_typing --benchmark_counters_tabular=true
 	./build-release/bench/zrv_load_rss
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
