@@ -9,7 +9,8 @@
 //
 // The methods are spread over files by concern: QelEdit.cpp (properties, events, queries,
 // the ring and the store's reports), EditorCaret.cpp (caret movement and selection),
-// EditorChanges.cpp (text changes), QelTextFileEditor.cpp (files), and in src/view
+// EditorChanges.cpp (text changes), EditorCommands.cpp (the command switch),
+// QelTextFileEditor.cpp (files), and in src/view
 // EditorPaint.cpp, EditorScroll.cpp and EditorCaretPlace.cpp (pixels, scrolling, the
 // caret's place and the focus).
 
@@ -225,6 +226,11 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   virtual void Redo();
   // The indentation, in display columns, that a new line started at (line, col) gets.
   int32_t AutoIndentWidth(int32_t line, int32_t col) const;
+  // Carries out one command code (EditorCommands.cpp). `data` is the character for
+  // ccInsertChar and the key that completed a bookmark command. False when the editor does
+  // not handle the code, so that the caller may treat the key otherwise; true otherwise,
+  // also when the command found nothing to do.
+  virtual bool ExecuteCommand(uint16_t command, uint8_t data);
 
  protected:
   void ShowCharsChanged();
