@@ -8,51 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessHost.h"
-#include "QelBase.h"
-#include "QelEdit.h"
+#include "EditorBenchSetup.h"
 #include "TextFileFormat.h"
-#include "TextGenerators.h"
 
 namespace zrv::bench {
 namespace {
 
-using test::THeadlessGeometry;
 using test::THeadlessHost;
 using test::THeadlessPlatform;
 
-const std::string& MeshPath() {
-  static const std::string path = [] {
-    std::string p = BenchDataDir() + "/" + MeshFileName();
-    EnsureMeshFile(p);
-    return p;
-  }();
-  return path;
-}
-
-// A screen of 60 rows of 200 columns of 8 x 16 pixels.
-THeadlessGeometry BigScreen() {
-  THeadlessGeometry g;
-  g.Width = 15 + 200 * 8 + 5;
-  g.Height = 60 * 16;
-  return g;
-}
-
-// The main window's arrangement: a form with a controller and a text-file editor in a
-// headless window, the mesh file loaded.
-struct TMeshEditor {
-  THeadlessPlatform Platform;
-  TQelComponentOwner Form;
-  TQelController Controller{&Form};
-  THeadlessHost Host{BigScreen()};
-  TQelTextFileEditor Editor{&Form};
-
-  TMeshEditor() {
-    Editor.CreateWindow(Host);
-    Editor.LoadFile(MeshPath());
-    Host.PaintPending();
-    Host.PumpMessages();
-  }
+// The mesh file loaded into the main window's arrangement on a big screen.
+struct TMeshEditor : TEditorWindow {
+  TMeshEditor() : TEditorWindow(BigScreen()) { LoadFile(MeshPath()); }
 };
 
 TMeshEditor& MeshEditor() {

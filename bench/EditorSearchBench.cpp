@@ -7,44 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "HeadlessHost.h"
-#include "QelBase.h"
-#include "QelEdit.h"
-#include "TextGenerators.h"
+#include "EditorBenchSetup.h"
 
 namespace zrv::bench {
 namespace {
 
-using test::THeadlessGeometry;
-using test::THeadlessHost;
-using test::THeadlessPlatform;
 using E = TQelCustomEditor;
 
-const std::string& MeshPath() {
-  static const std::string path = [] {
-    std::string p = BenchDataDir() + "/" + MeshFileName();
-    EnsureMeshFile(p);
-    return p;
-  }();
-  return path;
-}
-
-struct TMeshEditor {
-  THeadlessPlatform Platform;
-  TQelComponentOwner Form;
-  TQelController Controller{&Form};
-  THeadlessHost Host{THeadlessGeometry{}};
-  TQelTextFileEditor Editor{&Form};
-
-  TMeshEditor() {
-    Editor.CreateWindow(Host);
-    Load();
-  }
-  void Load() {
-    Editor.LoadFile(MeshPath());
-    Host.PaintPending();
-    Host.PumpMessages();
-  }
+// The mesh file loaded into the main window's arrangement.
+struct TMeshEditor : TEditorWindow {
+  TMeshEditor() { Load(); }
+  void Load() { LoadFile(MeshPath()); }
 };
 
 TMeshEditor& MeshEditor() {

@@ -19,17 +19,11 @@
 #include <string_view>
 #include <utility>
 
-#include "HeadlessHost.h"
-#include "QelBase.h"
-#include "QelEdit.h"
-#include "TextGenerators.h"
+#include "EditorBenchSetup.h"
 
 namespace zrv::bench {
 namespace {
 
-using test::THeadlessGeometry;
-using test::THeadlessHost;
-using test::THeadlessPlatform;
 
 constexpr int32_t kWrapColumn = 80;
 constexpr uint16_t kUndoBufferSize = 65535;
@@ -39,15 +33,6 @@ constexpr int32_t kKeystrokes = kChars + kChars / kCharsPerLine;
 // What is typed between two Enters: no blank at either end, so that nothing is trimmed.
 constexpr std::string_view kTyped = "wxyz 0.125";
 static_assert(kTyped.size() == kCharsPerLine);
-
-const std::string& MeshPath() {
-  static const std::string path = [] {
-    std::string p = BenchDataDir() + "/" + MeshFileName();
-    EnsureMeshFile(p);
-    return p;
-  }();
-  return path;
-}
 
 // The mesh generator's shape cut down to 100 lines: 11 fixed lines, 84 vertices, 5 faces.
 const TMeshShape kSmallShape{84, 5};
@@ -59,14 +44,6 @@ const std::string& SmallPath() {
     return p;
   }();
   return path;
-}
-
-// A screen of 60 rows of 200 columns of 8 x 16 pixels, as in the editor benchmarks.
-THeadlessGeometry BigScreen() {
-  THeadlessGeometry g;
-  g.Width = 15 + 200 * 8 + 5;
-  g.Height = 60 * 16;
-  return g;
 }
 
 // FNV-1a over every paragraph and its end: enough to tell the text came back unchanged.
@@ -86,12 +63,7 @@ uint64_t TextHash(const TParaList& store) {
 
 // The main window's arrangement with one file loaded, word wrap on and the largest undo
 // history; remembers the loaded text to compare with after undoing.
-struct TTypingEditor {
-  THeadlessPlatform Platform;
-  TQelComponentOwner Form;
-  TQelController Controller{&Form};
-  THeadlessHost Host{BigScreen()};
-  TQelTextFileEditor Editor{&Form};
+struct TTypingEditor : TEditorWindow {
   std::string Path;
   int32_t ParaCount = 0;
   int32_t TotalBytes = 0;
@@ -100,8 +72,7 @@ struct TTypingEditor {
   // The text as the editor reads it (the non-const Store is the editor's own).
   const TParaList& Text() const { return std::as_const(Editor).Store(); }
 
-  explicit TTypingEditor(std::string path) : Path(std::move(path)) {
-    Editor.CreateWindow(Host);
+  explicit TTypingEditor(std::string path) : TEditorWindow(BigScreen()), Path(std::move(path)) {
     Editor.SetWrapColumn(kWrapColumn);
     Editor.SetWordWrap(true);
     Editor.SetUndoBufferSize(kUndoBufferSize);
@@ -109,19 +80,13 @@ struct TTypingEditor {
   }
 
   void Load() {
-    Editor.LoadFile(Path);
-    Turn();
+    LoadFile(Path);
     Host.ClearRecords();
     ParaCount = Text().ParaCount();
     TotalBytes = Text().TotalBytes();
     Hash = TextHash(Text());
   }
 
-  // One turn of the event loop after a keystroke.
-  void Turn() {
-    Host.PaintPending();
-    Host.PumpMessages();
-  }
 
   bool Restored() const {
     const TParaList& s = Text();
