@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "TestFiles.h"
 #include "QelErrors.h"
 
 namespace zrv::test {
@@ -18,19 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Paras = std::vector<std::string>;
-
-void Put(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  ASSERT_TRUE(out.good()) << path;
-}
-
-std::string Get(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The names in a folder, sorted.
 std::vector<std::string> Names(const fs::path& folder) {
@@ -43,17 +31,11 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 class TextFileEditor : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zrv-editor-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string At(const std::string& name) const { return (dir_ / name).string(); }
   Paras Text() const { return Paragraphs(f_.Editor.Store()); }
 
-  fs::path dir_;
+  TTempFolder folder_{"zrv-editor"};
+  const fs::path& dir_ = folder_.Path();
   TEditorFixture f_;
   TTestEditor& e_ = f_.Editor;
 };

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "QelErrors.h"
+#include "TestFiles.h"
 #include "StoreText.h"
 
 namespace zrv {
@@ -38,18 +39,8 @@ using TContents = std::map<std::string, std::string>;
 
 constexpr uid_t kNobody = 65534;
 
-void Put(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  ASSERT_TRUE(out.good()) << path;
-}
-
-std::string Get(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::Get;
+using test::Put;
 
 TContents Contents(const fs::path& folder) {
   TContents out;
