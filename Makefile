@@ -45,7 +45,7 @@ sanitize: deps
 fuzz: deps
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	    -DZRV_BUILD_FUZZ=ON -DZRV_BUILD_TESTS=OFF -DZRV_BUILD_BENCH=OFF $(CMAKE_FLAGS) && \
+	    -DZRV_BUILD_FUZZ=ON -DZRV_BUILD_TESTS=OFF -DZRV_BUILD_BENCH=OFF -DZRV_BUILD_GUI=OFF $(CMAKE_FLAGS) && \
 	  cmake --build build-fuzz -j $(JOBS) && \
 	  for f in build-fuzz/tests/fuzz/fuzz_*; do \
 	    echo "== $$f ($(FUZZ_SECONDS) s)"; \

@@ -283,6 +283,24 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void FocusGained() override;
   void FocusLost() override;
   void MessagePosted(const TPostedMessage& message) override;
+  // Keyboard and mouse (src/view/EditorInput.cpp).
+  bool KeyDown(uint16_t virtualKey) override;
+  bool SysKeyDown(uint16_t virtualKey) override;
+  void CharTyped(uint8_t character) override;
+  void MouseDown(TPoint at) override;
+  void MouseUp(TPoint at) override;
+  void MouseMove(TPoint at) override;
+  void DoubleClick(TPoint at) override;
+  void CursorRequested(TPoint at) override;
+  // Whether the controller's command tables make a command of this key now, so that the
+  // window keeps it from the application's shortcuts.
+  bool ClaimsKey(uint16_t virtualKey) const;
+  // The character of the last key that started a sequence is not inserted.
+  bool SuppressNextChar() const { return suppressNextChar_; }
+  // A drag is going on: the mouse is captured until the button comes up.
+  bool MouseCaptured() const { return mouseCaptured_; }
+  // The pointer was over the left margin at the last cursor request.
+  bool InMargin() const { return inMargin_; }
 
   // --- Search, clipboard and bookmarks (EditorSearch.cpp, EditorClipboard.cpp) ------------
   // Search and replace options, combined as a bit set (1 is not used).
@@ -405,6 +423,14 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void ScrollVertical(TScrollCode code, int32_t position);
   void ScrollHorizontal(TScrollCode code, int32_t position);
 
+  // --- Input helpers (src/view/EditorInput.cpp) ----------------------------------------
+  // One step of a drag: the selection follows the pointer.
+  void DragStep(TPoint at);
+  void SelectWholeLinesTo(int32_t line, bool pointerAbove);
+  void DoubleClickMargin(int32_t line, bool shift);
+  void DoubleClickText(int32_t line, int32_t col, bool shift);
+  void EndDrag();
+
   // --- State ----------------------------------------------------------------------------
   // Caret as a line position, and as paragraph + offset of its line's first character.
   int32_t caretLine_ = 1;
@@ -439,6 +465,22 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   int32_t vertScrollMax_ = 0;
   int32_t horzScrollMax_ = 0;
   TBitmap glyphs_;  // empty while not loaded
+
+  // Input state.
+  bool suppressNextChar_ = false;
+  bool mouseCaptured_ = false;
+  bool inMargin_ = false;
+  // The drag under way: whole lines from the margin or characters, where it is anchored
+  // (margin mode), whether steps extend the selection, and the last position it went to.
+  struct TDrag {
+    bool MarginMode = false;
+    bool Extend = false;
+    int32_t AnchorLine = 1;
+    int32_t AnchorCol = 1;
+    int32_t LastLine = 0;
+    int32_t LastCol = 0;
+  };
+  TDrag drag_;
 
  private:
   void JoinTextOf(TQelCustomEditor& other);

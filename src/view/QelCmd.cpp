@@ -319,14 +319,12 @@ void TQelCommandProcessor::ResetState() {
   pendingShift_ = 0;
 }
 
-uint16_t TQelCommandProcessor::Translate(const TKeyMessage& message) {
-  const uint16_t key = message.VirtualKey;
+TQelCommandProcessor::TLookup TQelCommandProcessor::Lookup(uint16_t key) const {
   if (IsModifierOrLockKey(key))
-    return state_ == TProcessorState::AwaitingSecondKey ? ccSequencePending : ccPlainKey;
-  if (state_ == TProcessorState::LiteralNext) {
-    state_ = TProcessorState::Idle;
-    return ccPlainKey;
-  }
+    return {state_ == TProcessorState::AwaitingSecondKey ? uint16_t{ccSequencePending}
+                                                         : uint16_t{ccPlainKey},
+            state_, false};
+  if (state_ == TProcessorState::LiteralNext) return {ccPlainKey, TProcessorState::Idle, false};
   const uint8_t shift = CurrentShift();
   // Which kind of entry matches is decided by the state on arrival: an entry that matches
   // with command 0 yields nothing from its table and the search goes on in the same way.
@@ -340,20 +338,35 @@ uint16_t TQelCommandProcessor::Translate(const TKeyMessage& message) {
           continue;
       } else {
         if (e.Key1 != key || e.Shift1 != shift) continue;
-        if (e.Key2 != 0) {
-          state_ = TProcessorState::AwaitingSecondKey;
-          pendingKey_ = static_cast<uint8_t>(key);
-          pendingShift_ = shift;
-          return ccSequencePending;
-        }
+        if (e.Key2 != 0) return {ccSequencePending, TProcessorState::AwaitingSecondKey, true};
       }
       if (e.Command == ccNone) break;  // the first match ends this table's search
-      state_ = e.Command == ccCtrlChar ? TProcessorState::LiteralNext : TProcessorState::Idle;
-      return e.Command;
+      return {e.Command,
+              e.Command == ccCtrlChar ? TProcessorState::LiteralNext : TProcessorState::Idle,
+              false};
     }
   }
-  state_ = TProcessorState::Idle;
-  return secondKey ? ccSequenceFailed : ccPlainKey;
+  return {secondKey ? uint16_t{ccSequenceFailed} : uint16_t{ccPlainKey}, TProcessorState::Idle,
+          false};
+}
+
+uint16_t TQelCommandProcessor::Translate(const TKeyMessage& message) {
+  const uint16_t key = message.VirtualKey;
+  const TLookup found = Lookup(key);
+  state_ = found.Next;
+  if (found.StartsSequence) {
+    pendingKey_ = static_cast<uint8_t>(key);
+    pendingShift_ = CurrentShift();
+  }
+  return found.Command;
+}
+
+bool TQelCommandProcessor::Claims(uint16_t virtualKey) const {
+  if (IsModifierOrLockKey(virtualKey)) return false;
+  // The second key of a sequence, or the key after a literal-next command, is ours
+  // whatever it is.
+  if (state_ != TProcessorState::Idle) return true;
+  return Lookup(virtualKey).Command != ccPlainKey;
 }
 
 int32_t TQelCommandProcessor::LoadTableFromFile(const std::string& path) {

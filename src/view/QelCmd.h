@@ -282,6 +282,11 @@ class TQelCommandProcessor {
 
   // The command code for a key-down; never fails (a key without an entry is ccPlainKey).
   uint16_t Translate(const TKeyMessage& message);
+  // Whether Translate would make a command of this key now, with the live modifiers: a
+  // key of an entry of an active table, or any key while a sequence or a literal is
+  // pending. Changes nothing. The window uses it to keep such keys from application-wide
+  // shortcuts.
+  bool Claims(uint16_t virtualKey) const;
 
   // Reads a table from its text file and adds it; returns its index. Nothing is added when
   // reading fails, and the error passes on.
@@ -290,6 +295,15 @@ class TQelCommandProcessor {
   virtual void SaveTableToFile(std::string_view tableName, const std::string& path);
 
  private:
+  // What Translate does with a key: the code, the state after it, and whether the key
+  // starts a sequence (and so becomes the pending key).
+  struct TLookup {
+    uint16_t Command;
+    TProcessorState Next;
+    bool StartsSequence;
+  };
+  TLookup Lookup(uint16_t key) const;
+
   std::vector<std::unique_ptr<TQelCommandTable>> tables_;
   TProcessorState state_ = TProcessorState::Idle;
   uint8_t pendingKey_ = 0;

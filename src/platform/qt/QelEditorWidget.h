@@ -1,0 +1,105 @@
+#pragma once
+// The editor's window on the desktop: a scroll area that hosts one editor object, paints
+// it through a QPainter, drives real scroll bars from the editor's ranges, and turns Qt's
+// keyboard, mouse and focus events into the editor's input.
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QRegion>
+#include <QTimer>
+#include <cstdint>
+
+#include "Platform.h"
+
+namespace zrv {
+class TQelCustomEditor;
+}
+
+namespace zrv::qt {
+
+class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
+  Q_OBJECT
+
+ public:
+  // Creates the editor's window: the editor is attached here and detached when the widget
+  // goes. The editor must outlive the widget. Raises what the editor raises when its window
+  // cannot be created (no controller).
+  explicit QelEditorWidget(TQelCustomEditor& editor, QWidget* parent = nullptr);
+  ~QelEditorWidget() override;
+
+  TQelCustomEditor& Editor() const { return editor_; }
+
+  // --- IControlHost ---
+  void SetClient(IControlHostClient* client) override;
+  void SetBorder(bool single) override;
+  TRect ClientRect() const override;
+  void Invalidate(const TRect& rect) override;
+  void UpdateNow() override;
+  void ScrollRect(const TRect& rect, int32_t dx, int32_t dy, const TRect& clip) override;
+  void SetRedraw(bool on) override;
+  void SetScrollRange(TScrollBarKind bar, int32_t min, int32_t max, bool redraw) override;
+  void SetScrollPos(TScrollBarKind bar, int32_t position, bool redraw) override;
+  bool HasFocus() const override { return hasFocus(); }
+  void TakeFocus() override;
+  void PostMessage(const TPostedMessage& message) override;
+  void CaptureMouse() override { captured_ = true; }
+  void ReleaseMouse() override;
+  void SetCursor(TCursorKind cursor) override;
+  void Beep() override;
+
+  // How often the window was painted and the area of the last paint (client pixels), for
+  // the tests and measurements that check what a change repaints.
+  int32_t PaintCount() const { return paintCount_; }
+  QRect LastPaintRect() const { return lastPaint_; }
+  // While a drag holds the button outside the window, the last pointer position is sent
+  // again at this interval, so that the selection scrolls on.
+  static constexpr int kDragRepeatMs = 25;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // The editor scrolls its own pixels; the scroll area must not move the viewport.
+  void scrollContentsBy(int, int) override {}
+
+ private:
+  // Runs `action` through the event guard, with the event's modifiers and buttons as the
+  // live keyboard state.
+  template <class F>
+  void Handle(F&& action);
+  bool ShortcutOverride(QKeyEvent& event);
+  void TypeCharacters(const QString& text);
+  void ScrollBarAction(TScrollBarKind bar, int action);
+  void ScrollBarReleased(TScrollBarKind bar);
+  void ApplyScrollBarVisibility(TScrollBarKind bar, bool visible);
+  void ReportClientSize();
+  void RepeatDragStep();
+
+  TQelCustomEditor& editor_;
+  IControlHostClient* client_ = nullptr;
+  // Bumped whenever the client changes, so that messages posted to an earlier one are
+  // dropped as a new window would never have received them.
+  uint32_t generation_ = 0;
+  QRegion pending_;  // marked areas not painted yet
+  bool painting_ = false;
+  bool captured_ = false;
+  bool settingBar_ = false;  // our own changes to a scroll bar, not the user's
+  QSize reportedSize_;
+  QPoint dragPos_;
+  QTimer dragTimer_;
+  int wheelRemainder_ = 0;
+  int32_t paintCount_ = 0;
+  QRect lastPaint_;
+};
+
+}  // namespace zrv::qt

@@ -1,0 +1,59 @@
+#include "QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "CodePage1252.h"
+
+namespace zrv::qt {
+
+// Qt has no clipboard to lock: Open always succeeds, and Open/Close only keep the books so
+// that the editor's sequence of calls reads the same as on any other desktop.
+bool TQtClipboard::Open() {
+  open_ = true;
+  return true;
+}
+
+void TQtClipboard::Close() {
+  open_ = false;
+}
+
+void TQtClipboard::Empty() {
+  QGuiApplication::clipboard()->clear();
+}
+
+void TQtClipboard::SetText(std::string_view bytes) {
+  std::string lf;
+  lf.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    lf.push_back(bytes[i]);
+  }
+  QGuiApplication::clipboard()->setText(DecodeBytes(lf));
+}
+
+bool TQtClipboard::HasText() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasText();
+}
+
+std::optional<std::string> TQtClipboard::GetText() const {
+  if (!HasText()) return std::nullopt;
+  // Only CR and LF encode to 13 and 10, so the line ends can be mended on the bytes.
+  const std::string bytes = EncodeText(QGuiApplication::clipboard()->text());
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      text += "\r\n";
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text;
+}
+
+}  // namespace zrv::qt

@@ -1,0 +1,64 @@
+#pragma once
+// The one caret of the focused editor window, drawn by the window itself over its text and
+// blinking at the application's cursor flash time.
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+
+#include "Platform.h"
+#include "QelEditorWidget.h"
+
+class QPainter;
+
+namespace zrv::qt {
+
+class TQtSystemCaret final : public QObject, public ISystemCaret {
+  Q_OBJECT
+
+ public:
+  TQtSystemCaret();
+
+  void Create(IControlHost& window, int32_t width, int32_t height, bool gray) override;
+  void CreateFromBitmap(IControlHost& window, const TBitmap& bitmap) override;
+  void Destroy() override;
+  void Show() override;
+  void Hide() override;
+  void Move(int32_t x, int32_t y) override;
+  // Milliseconds of each phase, shown and hidden; 0 keeps the caret steady.
+  uint32_t BlinkTime() const override { return blinkTime_; }
+  void SetBlinkTime(uint32_t milliseconds) override;
+
+  // Draws the caret into a paint of `window` when it belongs there and is in its shown
+  // phase. The caret inverts what lies under it (half-way for a grey one), as a caret
+  // always has, so that the character under a block caret stays readable.
+  void PaintOn(QPainter& painter, const QelEditorWidget& window) const;
+  // Where the caret is, in client pixels; empty when it has no window.
+  QRect Rect() const;
+  // Whether the caret is in `window`, shown (in either blink phase).
+  bool ShownIn(const QelEditorWidget& window) const;
+  // Whether it is in `window` at all.
+  bool BelongsTo(const QelEditorWidget& window) const { return window_ == &window; }
+  // A gray caret.
+  bool Gray() const { return gray_; }
+
+ private:
+  void Created(IControlHost& window);
+  void Repaint() const;
+  // The caret shows at once after a move or show, and blinks from there.
+  void RestartBlink();
+  void Blink();
+
+  QPointer<QelEditorWidget> window_;
+  QRect rect_;
+  bool gray_ = false;
+  QImage image_;  // a bitmap caret's picture; null for a block
+  bool shown_ = false;
+  bool phaseOn_ = true;
+  uint32_t blinkTime_;
+  QTimer timer_;
+};
+
+}  // namespace zrv::qt

@@ -1,0 +1,222 @@
+// TQelCustomEditor: what the keyboard and the mouse do to the editor.
+//
+// Keys go through the controller's command processor and then the command switch; what
+// neither uses falls back to Tab and Enter. Characters are inserted as ccInsertChar.
+// The mouse places the caret, drags a selection (the window repeats the last pointer
+// position while the button is held outside, so that a drag there scrolls on), selects
+// words and paragraphs on double clicks, and whole lines in the left margin.
+#include <algorithm>
+#include <string_view>
+
+#include "QelCmd.h"
+#include "QelEdit.h"
+
+namespace zrv {
+
+namespace {
+
+bool ShiftHeld() {
+  const IKeyboard* keyboard = Services().Keyboard;
+  return keyboard != nullptr && keyboard->ShiftDown();
+}
+
+}  // namespace
+
+// --- Keyboard ------------------------------------------------------------------------------
+
+bool TQelCustomEditor::KeyDown(uint16_t virtualKey) {
+  TQelController* controller = Controller();
+  if (controller == nullptr) return false;
+  const uint16_t command = controller->EntryCommands().Translate({virtualKey});
+  // A handled command leaves SuppressNextChar as the key before set it: the second key of
+  // a completed sequence then loses its character as the first one did.
+  if (ExecuteCommand(command, static_cast<uint8_t>(virtualKey))) return true;
+
+  bool used = false;
+  if (virtualKey == vkTab && wantTab_) {
+    InsertTab();
+    used = true;
+  } else if (virtualKey == vkReturn && wantEnter_) {
+    NewLine(insertMode_ && !ReadOnly(), true);
+    used = true;
+  }
+  suppressNextChar_ = command == ccSequencePending;
+  return used;
+}
+
+bool TQelCustomEditor::SysKeyDown(uint16_t virtualKey) {
+  TQelController* controller = Controller();
+  if (controller == nullptr) return false;
+  const uint16_t command = controller->EntryCommands().Translate({virtualKey});
+  if (command != ccNone) ExecuteCommand(command, static_cast<uint8_t>(virtualKey));
+  // Never used up: the platform's own meaning of the key (menu access) follows.
+  return false;
+}
+
+void TQelCustomEditor::CharTyped(uint8_t character) {
+  if (suppressNextChar_) return;
+  // Tab and Enter reach the text through commands or the key-down fallbacks only.
+  if (character >= 32) ExecuteCommand(ccInsertChar, character);
+}
+
+bool TQelCustomEditor::ClaimsKey(uint16_t virtualKey) const {
+  const TQelController* controller = Controller();
+  return controller != nullptr && controller->EntryCommands().Claims(virtualKey);
+}
+
+// --- Mouse ---------------------------------------------------------------------------------
+
+void TQelCustomEditor::CursorRequested(TPoint at) {
+  inMargin_ = false;
+  if (!HandleAllocated()) return;
+  if (ClientRect().Contains(at) && at.X <= leftMargin_) {
+    Host()->SetCursor(ckMarginArrow);
+    inMargin_ = true;
+    return;
+  }
+  Host()->SetCursor(ckIBeam);
+}
+
+void TQelCustomEditor::MouseDown(TPoint at) {
+  if (!HandleAllocated()) return;
+  if (!Host()->HasFocus()) Host()->TakeFocus();
+  if (TextLength() == 0) return;
+  Host()->CaptureMouse();
+  mouseCaptured_ = true;
+
+  const bool shift = ShiftHeld();
+  drag_ = {};
+  drag_.MarginMode = inMargin_;
+  drag_.Extend = shift;
+  if (drag_.MarginMode) {
+    int32_t line = 1;
+    int32_t col = 1;
+    PositionFromMouse(at, line, col);
+    if (shift) {
+      int32_t l1 = caretLine_, c1 = caretCol_, l2 = caretLine_, c2 = caretCol_;
+      GetSelection(l1, c1, l2, c2);
+      drag_.AnchorLine = line < l1 ? l2 : l1;
+      drag_.AnchorCol = line < l1 ? c2 : c1;
+    } else {
+      drag_.AnchorLine = line;
+      drag_.AnchorCol = 1;
+    }
+  }
+  DragStep(at);
+  drag_.Extend = true;  // every later step extends
+}
+
+void TQelCustomEditor::MouseMove(TPoint at) {
+  if (mouseCaptured_) DragStep(at);
+}
+
+void TQelCustomEditor::MouseUp(TPoint /*at*/) {
+  EndDrag();
+}
+
+void TQelCustomEditor::EndDrag() {
+  if (!mouseCaptured_) return;
+  mouseCaptured_ = false;
+  if (HandleAllocated()) Host()->ReleaseMouse();
+}
+
+void TQelCustomEditor::DragStep(TPoint at) {
+  int32_t line = 1;
+  int32_t col = 1;
+  PositionFromMouse(at, line, col);
+  if (line == drag_.LastLine && (drag_.MarginMode || col == drag_.LastCol)) return;
+  if (drag_.MarginMode) {
+    SelectWholeLinesTo(line, at.Y < 0);
+  } else {
+    MoveCaretTo(line, col, drag_.Extend);
+    if (HandleAllocated()) Host()->UpdateNow();
+  }
+  drag_.LastLine = line;
+  drag_.LastCol = col;
+}
+
+void TQelCustomEditor::SelectWholeLinesTo(int32_t line, bool pointerAbove) {
+  // Scrolling a whole-line selection would paint twice; the window is drawn once instead.
+  const bool shown = line >= topLine_ && line < topLine_ + visibleRows_;
+  if (!shown) Host()->SetRedraw(false);
+  if (line < drag_.AnchorLine || pointerAbove)
+    SetSelection(line, 1, drag_.AnchorLine, drag_.AnchorCol, false);
+  else if (line < LineCount())
+    SetSelection(drag_.AnchorLine, drag_.AnchorCol, line + 1, 1, true);
+  else
+    SetSelection(drag_.AnchorLine, drag_.AnchorCol, line, LineLength(line) + 1, true);
+  if (!shown) {
+    Host()->SetRedraw(true);
+    repaintPending_ = false;
+    InvalidateAll(true);
+  }
+}
+
+void TQelCustomEditor::DoubleClick(TPoint at) {
+  if (!HandleAllocated()) return;
+  const bool shift = ShiftHeld();
+  int32_t line = 1;
+  int32_t col = 1;
+  PositionFromMouse(at, line, col);
+  if (inMargin_)
+    DoubleClickMargin(line, shift);
+  else
+    DoubleClickText(line, col, shift);
+}
+
+void TQelCustomEditor::DoubleClickMargin(int32_t line, bool shift) {
+  const int32_t para = store_->LineToPara(line).Para;
+  const TParaPos first{para, 1};
+  const TParaPos afterLast{para, store_->ParaLength(para) + 1};
+  const bool insidePara = selStart_.Para == para && selEnd_.Para == para;
+  if (!shift || insidePara) {
+    SelectParaRange(first, afterLast, true);
+  } else if (para <= selStart_.Para) {
+    SelectParaRange(first, selEnd_, false);
+  } else {
+    // A paragraph after the selection: the selection runs on to the end of its text, as a
+    // plain double click there would select it (its line break stays out).
+    SelectParaRange(selStart_, afterLast, true);
+  }
+}
+
+void TQelCustomEditor::DoubleClickText(int32_t line, int32_t col, bool shift) {
+  const TParaOfLine start = store_->LineToPara(line);
+  const std::string_view t = store_->ParaText(start.Para);
+  const auto m = static_cast<int32_t>(t.size());
+  const int32_t s0 = start.Offset;
+  // Text positions count from 1, as columns do.
+  const auto delimiterAt = [&](int32_t k) { return IsWordDelimiter(t[k - 1]); };
+
+  int32_t k = std::max(std::min(col, LineLength(line)) + s0, s0 + 1);
+  if (k > 1 && m > 0) {
+    k = std::min(k, m);
+    // Clicking on delimiters selects the word before them.
+    while (k > 0 && delimiterAt(k))
+      --k;
+    while (k > 0 && !delimiterAt(k))
+      --k;
+    ++k;
+  }
+  const int32_t wordStart = k;
+  int32_t wordEnd = wordStart;
+  while (wordEnd <= m && !delimiterAt(wordEnd))
+    ++wordEnd;
+  while (wordEnd <= m && (t[wordEnd - 1] == ' ' || t[wordEnd - 1] == '\t'))
+    ++wordEnd;
+
+  const int32_t startCol = wordStart - s0;
+  const int32_t endCol = wordEnd - s0;
+  if (!shift) {
+    SetSelection(line, startCol, line, endCol, true);
+    return;
+  }
+  const bool selectionFirst = selStartLine_.Line < line ||
+                              (selStartLine_.Line == line && selStartLine_.Col < startCol);
+  if (selectionFirst)
+    SetSelection(selStartLine_.Line, selStartLine_.Col, line, endCol, true);
+  else
+    SetSelection(line, startCol, selEndLine_.Line, selEndLine_.Col, false);
+}
+
+}  // namespace zrv

@@ -1,0 +1,12 @@
+// main() for the tests of the Qt side: one QApplication for the whole run, on the
+// offscreen platform unless the caller chose another (a screenshot run under Xvfb does).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
