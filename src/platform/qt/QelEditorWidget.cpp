@@ -291,9 +291,11 @@ void QelEditorWidget::keyPressEvent(QKeyEvent* event) {
       return;
     }
     if (vk != 0) used = client_->KeyDown(vk);
-    // The characters the key types follow, as they always follow the key-down.
+    // The characters the key types follow, as they always follow the key-down. A key
+    // held with Ctrl types no text into the editor (at most a control character, which
+    // would not be inserted anyway).
     const QString text = event->text();
-    if (!text.isEmpty()) {
+    if (!text.isEmpty() && !event->modifiers().testFlag(Qt::ControlModifier)) {
       TypeCharacters(text);
       used = true;
     }

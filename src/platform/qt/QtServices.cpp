@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <array>
 
+#include "EventInputState.h"
+
 namespace zrv::qt {
 
 namespace {
@@ -61,19 +63,30 @@ TColor ToTColor(const QColor& c) {
 
 }  // namespace
 
+namespace {
+
+// The modifiers of the input event being handled, or else the last ones Qt saw.
+Qt::KeyboardModifiers Modifiers() {
+  if (const auto input = CurrentEventInput()) return input->Modifiers;
+  return QGuiApplication::keyboardModifiers();
+}
+
+}  // namespace
+
 bool TQtKeyboard::ShiftDown() const {
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  return Modifiers().testFlag(Qt::ShiftModifier);
 }
 
 bool TQtKeyboard::CtrlDown() const {
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+  return Modifiers().testFlag(Qt::ControlModifier);
 }
 
 bool TQtKeyboard::AltDown() const {
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+  return Modifiers().testFlag(Qt::AltModifier);
 }
 
 bool TQtKeyboard::PrimaryButtonDown() const {
+  if (const auto input = CurrentEventInput()) return input->Buttons.testFlag(Qt::LeftButton);
   return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }
 
