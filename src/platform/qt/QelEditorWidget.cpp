@@ -431,15 +431,22 @@ void QelEditorWidget::wheelEvent(QWheelEvent* event) {
 void QelEditorWidget::ScrollBarAction(TScrollBarKind kind, int action) {
   if (settingBar_ || client_ == nullptr) return;
   QScrollBar* bar = kind == sbVertical ? verticalScrollBar() : horizontalScrollBar();
-  const int position = bar->sliderPosition();
+  int position = bar->sliderPosition();
   TScrollCode code = scEndScroll;
   switch (action) {
     case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
     case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
     case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
     case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
-    case QAbstractSlider::SliderToMinimum: code = scTop; break;
-    case QAbstractSlider::SliderToMaximum: code = scBottom; break;
+    // The bar's Top and Bottom place the thumb at its ends, as a drag there would.
+    case QAbstractSlider::SliderToMinimum:
+      code = scPosition;
+      position = bar->minimum();
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      code = scPosition;
+      position = bar->maximum();
+      break;
     case QAbstractSlider::SliderMove: code = scTrack; break;
     default: return;
   }
