@@ -216,10 +216,14 @@ BENCHMARK(BM_WidgetPageDown)->Unit(benchmark::kMicrosecond);
 
 // One line down through the scroll bar's arrow action, then the event loop. The window
 // moves its pixels, so the paint should cover only the uncovered strip at the bottom (and
-// the caret's cell, which moves with the text).
+// the caret's cell, which moves with the text). With argument 0 the caret stays on its line
+// and leaves the window after half a screen, as when the user scrolls away from it; with 1
+// it is put back into the middle of the window (untimed) whenever it has left, so that
+// every step also moves a visible caret.
 void BM_WidgetScrollOneLine(benchmark::State& state) {
   TWidgetWindow& w = Window();
   if (!Ready(state, w)) return;
+  const bool keepCaretInView = state.range(0) != 0;
   w.ToMiddle();
   QelEditorWidget& widget = *w.Widget;
   QScrollBar* bar = widget.verticalScrollBar();
@@ -249,6 +253,15 @@ void BM_WidgetScrollOneLine(benchmark::State& state) {
       w.ToTop();
       ++wraps;
       state.ResumeTiming();
+    } else if (keepCaretInView && w.CaretLine() < w.Editor.TopLine()) {
+      state.PauseTiming();
+      // The paints of the caret's jump are not the scroll's.
+      const int64_t area = w.Watcher.Area, paints = w.Watcher.Paints;
+      w.Editor.SetCaretPosition(w.Editor.TopLine() + w.Editor.VisibleRows() / 2, 10);
+      w.Settle();
+      w.Watcher.Area = area;
+      w.Watcher.Paints = paints;
+      state.ResumeTiming();
     }
   }
   SetWindowCounters(state, w);
@@ -262,7 +275,7 @@ void BM_WidgetScrollOneLine(benchmark::State& state) {
   state.counters["paints_per_iter"] = static_cast<double>(w.Watcher.Paints) / steps;
   state.counters["wraps"] = static_cast<double>(wraps);
 }
-BENCHMARK(BM_WidgetScrollOneLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WidgetScrollOneLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zrv::bench
