@@ -1,5 +1,6 @@
 // The editor widget as a user works it: keys and clicks sent through Qt, the results read
 // from the editor and from what the window painted.
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -44,6 +45,27 @@ TEST_F(TWidget, WordStarCtrlPThenCtrlSInsertsNothing) {
   Key(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Line(1), "box");
   EXPECT_EQ(Caret(), std::make_pair(1, 3));
+}
+
+TEST_F(TWidget, KeysOfTheActiveTablesComeBeforeTheWindowsShortcuts) {
+  QAction action(&Window);
+  action.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Window.addAction(&action);
+  int triggered = 0;
+  QObject::connect(&action, &QAction::triggered, [&] { ++triggered; });
+  Show();
+  SetText({"abc"});
+  Editor.SetCaretPosition(1, 3);
+
+  Key(Qt::Key_Q, Qt::ControlModifier);  // the Default table has no Ctrl+Q
+  EXPECT_EQ(triggered, 1);
+
+  UseWordStar();
+  Key(Qt::Key_Q, Qt::ControlModifier);
+  Key(Qt::Key_S);
+  EXPECT_EQ(triggered, 1) << "Ctrl+Q starts a WordStar sequence";
+  EXPECT_EQ(Caret(), std::make_pair(1, 1));
+  EXPECT_EQ(Line(1), "abc");
 }
 
 TEST_F(TWidget, TabAndEnterFallBackWhenNoTableMapsThem) {
