@@ -45,25 +45,29 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 1000;
 
 // Sees every paint of the viewport before the widget does, so that the measurements can
-// tell the exact region painted from the bounding rectangle the widget keeps.
+// tell the exact region painted from its bounding rectangle, which is what the widget hands
+// to the editor to draw.
 class TPaintWatcher final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
-      const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+      const auto* paint = static_cast<QPaintEvent*>(event);
       int64_t area = 0;
-      for (const QRect& r : region) area += int64_t{r.width()} * r.height();
+      for (const QRect& r : paint->region()) area += int64_t{r.width()} * r.height();
       Area += area;
+      BoundArea += int64_t{paint->rect().width()} * paint->rect().height();
       ++Paints;
     }
     return QObject::eventFilter(watched, event);
   }
   void Reset() {
     Area = 0;
+    BoundArea = 0;
     Paints = 0;
   }
 
-  int64_t Area = 0;  // pixels painted since the last Reset
+  int64_t Area = 0;       // pixels in the paint regions since the last Reset
+  int64_t BoundArea = 0;  // pixels in their bounding rectangles
   int64_t Paints = 0;
 };
 
@@ -210,6 +214,8 @@ void BM_WidgetPageDown(benchmark::State& state) {
   state.counters["wraps"] = static_cast<double>(wraps);
   state.counters["paint_px"] =
       static_cast<double>(w.Watcher.Area) / widget.viewport()->width() / pages;
+  state.counters["bound_px"] =
+      static_cast<double>(w.Watcher.BoundArea) / widget.viewport()->width() / pages;
   state.counters["paints_per_iter"] = static_cast<double>(w.Watcher.Paints) / pages;
 }
 BENCHMARK(BM_WidgetPageDown)->Unit(benchmark::kMicrosecond);
@@ -256,10 +262,12 @@ void BM_WidgetScrollOneLine(benchmark::State& state) {
     } else if (keepCaretInView && w.CaretLine() < w.Editor.TopLine()) {
       state.PauseTiming();
       // The paints of the caret's jump are not the scroll's.
-      const int64_t area = w.Watcher.Area, paints = w.Watcher.Paints;
+      const int64_t area = w.Watcher.Area, bound = w.Watcher.BoundArea;
+      const int64_t paints = w.Watcher.Paints;
       w.Editor.SetCaretPosition(w.Editor.TopLine() + w.Editor.VisibleRows() / 2, 10);
       w.Settle();
       w.Watcher.Area = area;
+      w.Watcher.BoundArea = bound;
       w.Watcher.Paints = paints;
       state.ResumeTiming();
     }
@@ -272,6 +280,10 @@ void BM_WidgetScrollOneLine(benchmark::State& state) {
   // All paint regions of a step, as exact pixel rows of the viewport's width.
   state.counters["region_px"] =
       static_cast<double>(w.Watcher.Area) / widget.viewport()->width() / steps;
+  // The bounding rectangles of all paints of a step, in the same rows: what the editor was
+  // asked to draw, as the widget hands it event->rect() rather than the region.
+  state.counters["bound_px"] =
+      static_cast<double>(w.Watcher.BoundArea) / widget.viewport()->width() / steps;
   state.counters["paints_per_iter"] = static_cast<double>(w.Watcher.Paints) / steps;
   state.counters["wraps"] = static_cast<double>(wraps);
 }

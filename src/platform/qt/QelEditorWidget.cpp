@@ -215,12 +215,27 @@ void QelEditorWidget::paintEvent(QPaintEvent* event) {
   }
   painting_ = true;
   Handle([&] {
-    const TRect clip = ToTRect(area);
-    TQtCanvas canvas(painter, clip);
-    client_->Paint(canvas, clip);
+    // Parts far apart (the caret's cell and a strip uncovered by a scroll) are painted
+    // one by one; the editor would otherwise draw every row between them.
+    const QRegion& region = event->region();
+    int64_t covered = 0;
+    for (const QRect& r : region)
+      covered += int64_t{r.width()} * r.height();
+    if (region.rectCount() > 1 && covered * 2 < int64_t{area.width()} * area.height()) {
+      for (const QRect& r : region)
+        PaintClient(painter, r);
+    } else {
+      PaintClient(painter, area);
+    }
   });
   painting_ = false;
   if (TQtSystemCaret* caret = QtCaret()) caret->PaintOn(painter, *this);
+}
+
+void QelEditorWidget::PaintClient(QPainter& painter, const QRect& area) {
+  const TRect clip = ToTRect(area);
+  TQtCanvas canvas(painter, clip);
+  client_->Paint(canvas, clip);
 }
 
 void QelEditorWidget::resizeEvent(QResizeEvent* event) {

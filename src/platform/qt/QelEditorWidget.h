@@ -4,6 +4,7 @@
 // keyboard, mouse and focus events into the editor's input.
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QPoint>
 #include <QRegion>
 #include <QTimer>
@@ -78,6 +79,7 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
   template <class F>
   void Handle(F&& action);
   bool ShortcutOverride(QKeyEvent& event);
+  void PaintClient(QPainter& painter, const QRect& area);
   void TypeCharacters(const QString& text);
   void ScrollBarAction(TScrollBarKind bar, int action);
   void ScrollBarReleased(TScrollBarKind bar);
