@@ -21,10 +21,10 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The editor window does not exist yet; this target says so instead of failing obscurely.
+# The main window does not exist yet; this target says so instead of failing obscurely.
 run:
-	@echo "make run: there is no editor window yet; it arrives with the first window of ZRVEdit."
-	@echo "Until then, 'make test' builds and tests the text store, and 'make bench' measures it."
+	@echo "make run: the main window of ZRVEdit is not there yet."
+	@echo "Until then the editor window alone opens a file: build/src/shell/zrvedit FILE (after make test)."
 
 bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRV_BUILD_TESTS=OFF $(CMAKE_FLAGS)
