@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 #include "QelEditorWidget.h"
 
@@ -57,6 +58,11 @@ void TQtSystemCaret::Hide() {
 }
 
 void TQtSystemCaret::Move(int32_t x, int32_t y) {
+  // A caret scrolled out of view is sent far outside every window; it is kept just
+  // outside instead, where it draws nothing and its rectangle cannot overflow.
+  constexpr int32_t kFar = 1 << 20;
+  x = std::clamp(x, -kFar, kFar);
+  y = std::clamp(y, -kFar, kFar);
   if (rect_.topLeft() == QPoint(x, y)) return;
   Repaint();
   rect_.moveTo(x, y);
