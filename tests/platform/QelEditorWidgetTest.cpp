@@ -1,6 +1,8 @@
 // The editor widget as a user works it: keys and clicks sent through Qt, the results read
 // from the editor and from what the window painted.
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -47,25 +49,43 @@ TEST_F(TWidget, WordStarCtrlPThenCtrlSInsertsNothing) {
   EXPECT_EQ(Caret(), std::make_pair(1, 3));
 }
 
-TEST_F(TWidget, KeysOfTheActiveTablesComeBeforeTheWindowsShortcuts) {
-  QAction action(&Window);
-  action.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  Window.addAction(&action);
-  int triggered = 0;
-  QObject::connect(&action, &QAction::triggered, [&] { ++triggered; });
+TEST_F(TWidget, KeysOfTheActiveTablesComeBeforeTheWindowsShortcutsButAfterItsMenus) {
+  // Ctrl+Q is a window-wide shortcut; Ctrl+K is the shortcut of a menu entry.
+  QAction windowAction(&Window);
+  windowAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Window.addAction(&windowAction);
+  QMenuBar bar(&Window);
+  QMenu* menu = bar.addMenu(QStringLiteral("&Block"));
+  QAction* menuAction = menu->addAction(QStringLiteral("&Mark"));
+  menuAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  int windowTriggered = 0;
+  int menuTriggered = 0;
+  QObject::connect(&windowAction, &QAction::triggered, [&] { ++windowTriggered; });
+  QObject::connect(menuAction, &QAction::triggered, [&] { ++menuTriggered; });
   Show();
-  SetText({"abc"});
+  SetText({"abc", "def"});
   Editor.SetCaretPosition(1, 3);
 
   Key(Qt::Key_Q, Qt::ControlModifier);  // the Default table has no Ctrl+Q
-  EXPECT_EQ(triggered, 1);
+  EXPECT_EQ(windowTriggered, 1);
 
   UseWordStar();
   Key(Qt::Key_Q, Qt::ControlModifier);
   Key(Qt::Key_S);
-  EXPECT_EQ(triggered, 1) << "Ctrl+Q starts a WordStar sequence";
+  EXPECT_EQ(windowTriggered, 1) << "Ctrl+Q starts a WordStar sequence";
   EXPECT_EQ(Caret(), std::make_pair(1, 1));
+
+  Key(Qt::Key_K, Qt::ControlModifier);  // WordStar's block prefix, but the menu's first
+  EXPECT_EQ(menuTriggered, 1);
+  menuAction->setEnabled(false);
+  Key(Qt::Key_K, Qt::ControlModifier);
+  Key(Qt::Key_1);  // Ctrl+K 1: bookmark 1 at the caret
+  EXPECT_EQ(menuTriggered, 1) << "a disabled entry leaves the key to the editor";
   EXPECT_EQ(Line(1), "abc");
+  Editor.SetCaretPosition(2, 2);
+  Key(Qt::Key_Q, Qt::ControlModifier);
+  Key(Qt::Key_1);  // Ctrl+Q 1: back to bookmark 1
+  EXPECT_EQ(Caret(), std::make_pair(1, 1));
 }
 
 TEST_F(TWidget, TabAndEnterFallBackWhenNoTableMapsThem) {

@@ -1,9 +1,11 @@
 #include "QelEditorWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -268,6 +270,9 @@ bool QelEditorWidget::ShortcutOverride(QKeyEvent& event) {
     TEventInputScope input(event.modifiers(), QApplication::mouseButtons());
     claimed = vk != 0 && editor_.ClaimsKey(vk);
   });
+  // An enabled menu entry of the window comes first, though: the same key of the menu and
+  // of the tables leads to the same operation, and the menu shows it.
+  if (claimed && EnabledMenuEntryHas(QKeySequence(event.keyCombination()))) return false;
   const Qt::KeyboardModifiers mods = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
   const QString text = event.text();
   const bool typesText = mods == Qt::NoModifier && !text.isEmpty() && text.at(0) >= QChar(0x20) &&
@@ -275,6 +280,15 @@ bool QelEditorWidget::ShortcutOverride(QKeyEvent& event) {
   if (!claimed && !typesText) return false;
   event.accept();
   return true;
+}
+
+bool QelEditorWidget::EnabledMenuEntryHas(const QKeySequence& keys) const {
+  for (const QAction* action : window()->findChildren<QAction*>()) {
+    if (!action->isEnabled() || !action->shortcuts().contains(keys)) continue;
+    for (const QObject* holder : action->associatedObjects())
+      if (qobject_cast<const QMenu*>(holder) != nullptr) return true;
+  }
+  return false;
 }
 
 bool QelEditorWidget::focusNextPrevChild(bool next) {

@@ -4,6 +4,7 @@
 // keyboard, mouse and focus events into the editor's input.
 
 #include <QAbstractScrollArea>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPoint>
 #include <QRegion>
@@ -79,6 +80,7 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
   template <class F>
   void Handle(F&& action);
   bool ShortcutOverride(QKeyEvent& event);
+  bool EnabledMenuEntryHas(const QKeySequence& keys) const;
   void PaintClient(QPainter& painter, const QRect& area);
   void TypeCharacters(const QString& text);
   void ScrollBarAction(TScrollBarKind bar, int action);
