@@ -1,77 +1,37 @@
-// zrvedit FILE: the editor window on one file. Ctrl+S (in the Default key scheme it is not
-// an editor key) saves; closing with changes asks first.
+// zrvedit: the program entry.
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFileInfo>
-#include <QKeySequence>
-#include <QMessageBox>
-#include <QShortcut>
-#include <memory>
+#include <QTimer>
 
+#include "EditForm.h"
 #include "EventGuard.h"
-#include "QelBase.h"
-#include "QelEdit.h"
-#include "QelEditorWidget.h"
-#include "QelStream.h"
 #include "QtPlatform.h"
-
-namespace {
-
-using zrv::qt::QelEditorWidget;
-
-// The window: the editor widget, with the question before unsaved changes go.
-class TFileWindow final : public QelEditorWidget {
- public:
-  using QelEditorWidget::QelEditorWidget;
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    if (!Editor().Modified()) return event->accept();
-    const auto answer = QMessageBox::question(
-        this, QApplication::applicationDisplayName(), QStringLiteral("Save the changes?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !Save()))
-      return event->ignore();
-    event->accept();
-  }
-
- public:
-  bool Save() {
-    auto& editor = static_cast<zrv::TQelTextFileEditor&>(Editor());
-    return zrv::qt::Guarded(this, [&] { editor.SaveFile(editor.FileName()); });
-  }
-};
-
-}  // namespace
+#include "ShellDialogs.h"
+#include "ShellPaths.h"
+#include "ShellStrings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("ZRVEdit"));
-  const QStringList args = QApplication::arguments();
-  if (args.size() != 2) {
-    QMessageBox::information(nullptr, QStringLiteral("ZRVEdit"),
-                             QStringLiteral("Usage: zrvedit FILE"));
-    return 2;
-  }
+  QApplication::setApplicationName(QStringLiteral("zrvedit"));
   zrv::qt::TQtPlatform platform;
 
-  zrv::TQelComponentOwner form;
-  zrv::TQelController controller(&form);
-  zrv::ReadTableList(controller.EntryCommands(), zrv::MainFormTableList());
-  zrv::TQelTextFileEditor editor(&form);
-  editor.SetWantTab(true);
-
-  TFileWindow window(editor);
-  const std::string name = args[1].toStdString();
-  zrv::qt::Guarded(&window, [&] {
-    editor.SetFileName(name);
-    // A name that does not exist yet is a new file, made by the first save.
-    if (QFileInfo::exists(args[1])) editor.SetIsOpen(true);
+  zrv::shell::TQtShellDialogs dialogs;
+  // Errors that reach the event loop are shown as the other messages are.
+  zrv::qt::SetErrorReporter([&dialogs](QWidget*, const QString& message) {
+    dialogs.Message(message.toStdString(), "Error", zrv::shell::TMsgButtons::Ok,
+                    zrv::shell::TMsgIcon::Error);
   });
-  window.setWindowTitle(args[1]);
-  QShortcut save(QKeySequence::Save, &window);
-  QObject::connect(&save, &QShortcut::activated, &window, [&] { window.Save(); });
-  window.resize(800, 600);
-  window.show();
-  return QApplication::exec();
+
+  zrv::shell::TStartup startup;
+  for (int i = 1; i < argc; ++i)
+    startup.Arguments.emplace_back(argv[i]);
+  startup.ProgramFolder = zrv::ProgramFolder();
+
+  zrv::shell::TEditForm form(dialogs, std::move(startup));
+  dialogs.SetParent(&form);
+  form.show();
+  if (form.OpenAtStart())
+    QTimer::singleShot(0, &form, [&form] { zrv::qt::Guarded(&form, [&] { form.Open1Click(); }); });
+  const int result = QApplication::exec();
+  zrv::qt::SetErrorReporter({});
+  return result;
 }

@@ -1,0 +1,148 @@
+#pragma once
+// TEditForm, the main window: the editor, its controller, the menus, the status line, and
+// the shell's state (settings file, installation folders, recent files, templates).
+//
+// The methods are spread over files by concern: EditForm.cpp (the components and menus,
+// closing, dropped files, resizing), EditFormStartup.cpp (start-up and the command line),
+// EditFormFiles.cpp (the File menu and recent files), EditFormTemplates.cpp (the Insert
+// menu).
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IniFile.h"
+#include "QelBase.h"
+#include "QelEdit.h"
+#include "QelEditorWidget.h"
+#include "ShellDialogs.h"
+#include "TemplateFile.h"
+
+namespace zrv::shell {
+
+// What the program hands the main window when it starts.
+struct TStartup {
+  std::vector<std::string> Arguments;  // the command line without the program's name
+  std::string ProgramFolder;           // where the template file lies, ending in '/'
+};
+
+class TEditForm : public QMainWindow, public TQelComponentOwner {
+  Q_OBJECT
+
+ public:
+  // Builds the window's components, then runs FormCreate. An error of start-up is shown
+  // and ends start-up at its step; the window is usable all the same.
+  TEditForm(IShellDialogs& dialogs, TStartup startup);
+  ~TEditForm() override;
+
+  // --- Components -------------------------------------------------------------------
+  TQelController DefaultController{this};
+  TQelTextFileEditor Editor1{this};
+  qt::QelEditorWidget* EditorWidget = nullptr;
+  QWidget* Panel1 = nullptr;
+  QLabel* Panel2 = nullptr;
+  QLabel* Panel3 = nullptr;
+  QLabel* Panel4 = nullptr;
+  QLabel* Panel5 = nullptr;
+  QLabel* Panel6 = nullptr;
+  QLabel* Panel7 = nullptr;
+  TFileDialogRequest OpenDialog1;
+  TFileDialogRequest SaveDialog1;
+
+  // A menu entry or menu by its component name ("Save1", "FileMenu"), or null.
+  QAction* Entry(const char* name) const;
+  QMenu* Menu(const char* name) const;
+
+  // --- Shared state -------------------------------------------------------------------
+  TIniFile* IniFile() const { return iniFile_.get(); }
+  const std::string& HomeDir() const { return homeDir_; }
+  const std::string& IniDir() const { return iniDir_; }
+  const std::string& HelpDir() const { return helpDir_; }
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  const TTemplateFile& Templates() const { return templates_; }
+  // The text that names the document on the task bar, beside the window caption.
+  const std::string& ApplicationTitle() const { return applicationTitle_; }
+  // Start-up asked for the open dialog ("/O"); the program runs it once the window shows.
+  bool OpenAtStart() const { return openAtStart_; }
+
+  // --- Handlers ---------------------------------------------------------------------
+  void FormCreate();
+  // Asks about unsaved changes. Answering Yes saves first; if that save does not happen
+  // (the dialog is cancelled, the write fails) the answer is false, so nothing is lost.
+  void FormCloseQuery(bool& canClose);
+  void FormClose();
+  void FormResize();
+  // A file dropped on the window (or handed over by the desktop): opened like a file of
+  // the Open dialog, after the question about unsaved changes.
+  void DropFile(const std::string& path);
+
+  void New1Click();
+  void Open1Click();
+  // Both return whether the text was written.
+  bool Save1Click();
+  bool SaveAs1Click();
+  void Exit1Click();
+  void FileMenuClick();
+  void UpdateHistory();
+  void UpdateFileMenu();
+  void ReopenFile(QAction* sender);
+  void InsertMenuClicked(QAction* sender);
+
+  // The caption and the application title for the current file name.
+  void ShowDocumentName(std::string_view captionPrefix);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // The window description: components, menus and their initial states.
+  void CreateComponents();
+  void CreateMenus();
+  QMenu* AddMenu(const char* name, const char* caption);
+  QAction* AddEntry(QMenu* menu, const char* name, const char* caption,
+                    const QList<QKeySequence>& shortcuts = {});
+  QAction* AddSeparator(QMenu* menu, const char* name);
+  void CreateStatusLine();
+
+  // Start-up steps.
+  void FindInstallation();
+  void ApplyWindowBounds();
+  void ApplyFontSettings();
+  void ApplyTabSettings();
+  void ReadTemplates();
+  void BuildInsertMenu(QMenu* parent, const std::vector<TTemplateItem>& items);
+  void ReadRecentFiles();
+  // Whether the command line asked for the open dialog.
+  bool RunCommandLine();
+
+  // Opens `fileName` as the document: its name, the read, and the warning when the read
+  // could not take the file exactly as it is.
+  void OpenDocument(const std::string& fileName);
+  void WarnIfLoadedInexactly();
+  // Whether the user lets a save overwrite a file changed on disk since it was read.
+  bool MayOverwriteChangedFile();
+  bool IsUntitled() const;
+  std::string LastPath() const;
+  void SetLastPath(const std::string& fileName);
+  void SetApplicationTitle(std::string title);
+  void StoreRecentFiles();
+
+  IShellDialogs& dialogs_;
+  TStartup startup_;
+  std::unique_ptr<TIniFile> iniFile_;
+  std::string homeDir_;
+  std::string iniDir_;
+  std::string helpDir_;
+  std::vector<std::string> recentFiles_;
+  TTemplateFile templates_;
+  std::string applicationTitle_;
+  bool openAtStart_ = false;
+};
+
+}  // namespace zrv::shell

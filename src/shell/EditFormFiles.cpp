@@ -1,0 +1,217 @@
+// TEditForm: the File menu, the recent files and the folder the file dialogs start in.
+#include <QMenu>
+
+#include "EditForm.h"
+#include "EventGuard.h"
+#include "ShellPaths.h"
+#include "ShellStrings.h"
+
+namespace zrv::shell {
+
+namespace {
+
+constexpr size_t kMaxRecentFiles = 9;
+// The full caption of a recent-file or template entry, the part after the NUL included;
+// the menu shows the part before it.
+constexpr const char* kCaptionProperty = "zrvCaption";
+
+std::string FullCaption(const QAction* action) {
+  return action->property(kCaptionProperty).toByteArray().toStdString();
+}
+
+}  // namespace
+
+// --- Helpers ---------------------------------------------------------------------------------
+
+bool TEditForm::IsUntitled() const {
+  std::string upper = Editor1.FileName();
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper == "UNTITLED";
+}
+
+std::string TEditForm::LastPath() const {
+  return iniFile_ ? iniFile_->ReadString(kLastPathSection, kLastPathKey, "") : std::string();
+}
+
+void TEditForm::SetLastPath(const std::string& fileName) {
+  if (iniFile_) iniFile_->WriteString(kLastPathSection, kLastPathKey, FolderPart(fileName));
+}
+
+void TEditForm::OpenDocument(const std::string& fileName) {
+  Editor1.SetFileName(fileName);
+  Editor1.SetIsOpen(true);
+}
+
+void TEditForm::WarnIfLoadedInexactly() {
+  const TTextReadReport& report = Editor1.LoadReport();
+  if (!report.LeftOut()) return;
+  std::string text = "\"" + NamePart(Editor1.FileName()) + "\" could not be loaded exactly as it is:";
+  if (report.BytesLeftOut > 0)
+    text += "\n- the text ends at a Ctrl-Z; the " + std::to_string(report.BytesLeftOut) +
+            " bytes from there on were not loaded";
+  if (report.LinesRefused > 0)
+    text += "\n- " + std::to_string(report.LinesRefused) +
+            " lines did not fit the editor's limits and were not loaded";
+  if (report.LinesSplit > 0)
+    text += "\n- " + std::to_string(report.LinesSplit) +
+            " lines were too long and were split into several lines";
+  text += "\n\nSaving writes the text as the editor shows it, and the file will not be the "
+          "same as before.";
+  dialogs_.Message(text, std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Warning);
+}
+
+bool TEditForm::MayOverwriteChangedFile() {
+  if (!Editor1.FileChangedOnDisk()) return true;
+  const std::string text = "\"" + Editor1.FileName() +
+                           "\" has been changed on disk since it was read.\n\n"
+                           "Do you want to overwrite it with the text in the editor?";
+  return dialogs_.Message(text, std::string(kInformation), TMsgButtons::YesNo,
+                          TMsgIcon::Warning) == TMsgAnswer::Yes;
+}
+
+// --- The commands ----------------------------------------------------------------------------
+
+void TEditForm::New1Click() {
+  bool canClose = false;
+  FormCloseQuery(canClose);
+  if (!canClose) return;
+  Editor1.NewFile(kUntitled);
+  ShowDocumentName(kCaptionPrefix);
+  UpdateFileMenu();
+}
+
+void TEditForm::Open1Click() {
+  bool canClose = false;
+  FormCloseQuery(canClose);
+  if (!canClose) return;
+  TFileDialogRequest request = OpenDialog1;
+  if (const std::string last = LastPath(); !last.empty()) request.InitialDir = last;
+  const std::optional<std::string> chosen = dialogs_.OpenFile(request);
+  if (!chosen) return;
+  SetLastPath(*chosen);
+  const std::optional<std::string> found = FindFirstFile(*chosen);
+  if (!found) return;
+  OpenDocument(FolderPart(*chosen) + *found);
+  ShowDocumentName(kOpenedCaptionPrefix);
+  UpdateHistory();
+  WarnIfLoadedInexactly();
+}
+
+bool TEditForm::Save1Click() {
+  if (IsUntitled()) return SaveAs1Click();
+  if (!MayOverwriteChangedFile()) return false;
+  Editor1.SaveFile(Editor1.FileName());
+  SetLastPath(Editor1.FileName());
+  return true;
+}
+
+bool TEditForm::SaveAs1Click() {
+  TFileDialogRequest request = SaveDialog1;
+  if (const std::string last = LastPath(); !last.empty()) request.InitialDir = last;
+  request.Title = "Save " + NamePart(Editor1.FileName());
+  request.FileName = IsUntitled() ? std::string() : Editor1.FileName();
+  const std::optional<std::string> chosen = dialogs_.SaveFile(request);
+  if (!chosen) return false;
+  // The dialog asked before replacing another existing file; the document's own file
+  // may have been changed by someone else since it was read.
+  if (SameFileName(*chosen, Editor1.FileName()) && !MayOverwriteChangedFile()) return false;
+  Editor1.SetFileName(*chosen);
+  Editor1.SaveFile(Editor1.FileName());
+  SetLastPath(Editor1.FileName());
+  ShowDocumentName(kCaptionPrefix);
+  UpdateHistory();
+  return true;
+}
+
+void TEditForm::Exit1Click() {
+  close();
+}
+
+void TEditForm::FileMenuClick() {
+  const bool hasText = Editor1.TextLength() > 0;
+  Entry("Save1")->setEnabled(hasText);
+  Entry("SaveAs1")->setEnabled(hasText);
+  Entry("Print1")->setEnabled(hasText);
+}
+
+// --- Recent files ----------------------------------------------------------------------------
+
+void TEditForm::UpdateHistory() {
+  const std::string& current = Editor1.FileName();
+  for (size_t i = recentFiles_.size(); i-- > 0;)
+    if (SameFileName(recentFiles_[i], current)) recentFiles_.erase(recentFiles_.begin() + static_cast<ptrdiff_t>(i));
+  if (recentFiles_.size() >= kMaxRecentFiles) recentFiles_.resize(kMaxRecentFiles - 1);
+  recentFiles_.insert(recentFiles_.begin(), current);
+  StoreRecentFiles();
+  UpdateFileMenu();
+}
+
+void TEditForm::StoreRecentFiles() {
+  if (!iniFile_) return;
+  for (size_t k = 1; k <= kMaxRecentFiles; ++k)
+    iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(k), "");
+  for (size_t i = 0; i < recentFiles_.size(); ++i)
+    iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(i + 1), recentFiles_[i]);
+}
+
+void TEditForm::UpdateFileMenu() {
+  QMenu* file = Menu("FileMenu");
+  QAction* fileBreak = Entry("FileBreak");
+  QAction* end = Entry("N9");
+  // The entries between the two separators are the old list's.
+  QList<QAction*> actions = file->actions();
+  for (qsizetype i = actions.indexOf(fileBreak) + 1; i < actions.size() && actions[i] != end; ++i) {
+    file->removeAction(actions[i]);
+    actions[i]->deleteLater();
+  }
+  int n = 0;
+  for (size_t i = 0; i < recentFiles_.size(); ++i) {
+    if (SameFileName(recentFiles_[i], Editor1.FileName())) continue;
+    ++n;
+    const std::string name = NamePart(recentFiles_[i]);
+    std::string caption = "&" + std::to_string(n) + " " + name;
+    caption += '\0';
+    caption += std::to_string(i);
+    // The menu shows the caption up to the NUL; an '&' of the name is shown as itself.
+    QString shown = QStringLiteral("&%1 ").arg(n) + QString::fromStdString(name).replace(
+                                                       QLatin1Char('&'), QStringLiteral("&&"));
+    auto* entry = new QAction(shown, file);
+    entry->setProperty(kCaptionProperty, QByteArray::fromStdString(caption));
+    connect(entry, &QAction::triggered, this, [this, entry] { qt::Guarded(this, [&] { ReopenFile(entry); }); });
+    file->insertAction(end, entry);
+  }
+  fileBreak->setVisible(n > 0);
+}
+
+void TEditForm::ReopenFile(QAction* sender) {
+  bool canClose = false;
+  FormCloseQuery(canClose);
+  if (!canClose) return;
+  const std::string caption = FullCaption(sender);
+  const size_t nul = caption.find('\0');
+  if (nul == std::string::npos || nul + 1 >= caption.size()) return;
+  const std::string digits = caption.substr(nul + 1);
+  size_t index = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return;
+    index = index * 10 + static_cast<size_t>(c - '0');
+    if (index > kMaxRecentFiles) return;
+  }
+  if (index >= recentFiles_.size()) return;
+  const std::string s = recentFiles_[index];
+  recentFiles_.erase(recentFiles_.begin() + static_cast<ptrdiff_t>(index));
+  if (!FileExists(s)) {
+    dialogs_.Message(std::string(kFileGone), std::string(kInformation), TMsgButtons::Ok,
+                     TMsgIcon::Error);
+  } else {
+    recentFiles_.insert(recentFiles_.begin(), s);
+    OpenDocument(s);
+    SetLastPath(Editor1.FileName());
+    ShowDocumentName(kCaptionPrefix);
+    WarnIfLoadedInexactly();
+  }
+  UpdateHistory();
+}
+
+}  // namespace zrv::shell

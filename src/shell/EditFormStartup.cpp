@@ -1,0 +1,162 @@
+// TEditForm: start-up, step by step, and the command line.
+#include <QScreen>
+#include <charconv>
+#include <filesystem>
+
+#include "EditForm.h"
+#include "ShellPaths.h"
+#include "ShellStrings.h"
+
+namespace zrv::shell {
+
+namespace {
+
+// A signed decimal number that fits 32 bits, and nothing else.
+std::optional<int32_t> ParseDecimal(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (s.empty() || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
+}  // namespace
+
+void TEditForm::FormCreate() {
+  FindInstallation();
+  Editor1.SetFileName(kUntitled);
+  ShowDocumentName(kCaptionPrefix);
+  // Dropped files: setAcceptDrops in the window description; nothing more to install.
+  iniFile_ = std::make_unique<TIniFile>(iniDir_.empty() ? ProfilePath(kIniFileName)
+                                                        : iniDir_ + std::string(kIniFileName));
+  ApplyWindowBounds();
+  ApplyFontSettings();
+  ApplyTabSettings();
+  const int32_t backup = iniFile_->ReadInteger(kSection, "CreateBackup", 0);
+  Entry("CreateBackupFile1")->setChecked((backup & 0xFF) != 0);
+  Editor1.SetMakeBackup((backup & 0xFF) != 0);
+  ReadTemplates();
+  ReadRecentFiles();
+  // "/O" is acted on only when start-up got through the command line.
+  openAtStart_ = RunCommandLine();
+}
+
+void TEditForm::FindInstallation() {
+  const TIniFile system(ProfilePath(kSystemProfile));
+  homeDir_ = system.ReadString(kHomeSection, kHomeKey, "");
+  if (homeDir_.empty() || !DirectoryExists(homeDir_)) {
+    homeDir_.clear();
+    iniDir_.clear();
+    helpDir_.clear();
+    return;
+  }
+  if (homeDir_.back() != '/') homeDir_ += '/';
+  const std::string ini = homeDir_ + std::string(kIniSubfolder);
+  const std::string help = homeDir_ + std::string(kHelpSubfolder);
+  iniDir_ = DirectoryExists(ini) ? ini : homeDir_;
+  helpDir_ = DirectoryExists(help) ? help : homeDir_;
+}
+
+void TEditForm::ApplyWindowBounds() {
+  const int32_t width = iniFile_->ReadInteger(kSection, "WindowWidth", -1);
+  const int32_t height = iniFile_->ReadInteger(kSection, "WindowHeight", -1);
+  const int32_t left = iniFile_->ReadInteger(kSection, "WindowLeft", -1);
+  const int32_t top = iniFile_->ReadInteger(kSection, "WindowTop", -1);
+  if (width != -1) resize(width, this->height());
+  if (height != -1) resize(this->width(), height);
+  if (left != -1) move(left, y());
+  if (top != -1) move(x(), top);
+}
+
+void TEditForm::ApplyFontSettings() {
+  TQelFixedFont& font = Editor1.FixedFont();
+  font.SetName(iniFile_->ReadString(kSection, "FontName", "Courier"));
+  font.SetSize(iniFile_->ReadInteger(kSection, "FontSize", 9));
+  // Exact values only: any other spelling leaves the style as it was.
+  const std::string style = iniFile_->ReadString(kSection, "FontStyle", "Regular");
+  if (style == "Italic")
+    font.SetStyle(fsItalic);
+  else if (style == "Bold Italic")
+    font.SetStyle(fsBold | fsItalic);
+  else if (style == "Bold")
+    font.SetStyle(fsBold);
+}
+
+void TEditForm::ApplyTabSettings() {
+  Editor1.SetTabSize(static_cast<uint8_t>(iniFile_->ReadInteger(kSection, "TabSize", 8)));
+  QAction* fixed = Entry("FixedTabs1");
+  QAction* real = Entry("RealTabs1");
+  QAction* smart = Entry("SmartTabs1");
+  fixed->setChecked(false);
+  real->setChecked(false);
+  smart->setChecked(false);
+  const std::string type = iniFile_->ReadString(kSection, "TabType", "Fixed");
+  if (type == "Fixed") {
+    Editor1.SetTabType(ttFixed);
+    fixed->setChecked(true);
+  } else if (type == "Real") {
+    Editor1.SetTabType(ttReal);
+    real->setChecked(true);
+  } else if (type == "Smart") {
+    Editor1.SetTabType(ttSmart);
+    smart->setChecked(true);
+  }
+}
+
+void TEditForm::ReadRecentFiles() {
+  recentFiles_.clear();
+  for (int k = 1; k <= 9; ++k) {
+    std::string entry = iniFile_->ReadString(kSection, std::string(kRecentKey) + std::to_string(k), "");
+    if (!entry.empty()) recentFiles_.push_back(std::move(entry));
+  }
+  UpdateFileMenu();
+}
+
+bool TEditForm::RunCommandLine() {
+  const std::vector<std::string>& args = startup_.Arguments;
+  std::string file;
+  bool openDialog = false;
+  for (const std::string& arg : args) {
+    if (Upper(arg.substr(0, 2)) == "/N") {
+      if (!file.empty()) continue;
+      std::optional<int32_t> index;
+      if (arg.size() == 2) {
+        index = 0;
+      } else if (const std::optional<int32_t> k = ParseDecimal(std::string_view(arg).substr(2))) {
+        index = int64_t{*k} - 1 >= 0 ? std::optional<int32_t>(*k - 1) : std::nullopt;
+      }
+      if (index && *index < static_cast<int32_t>(recentFiles_.size()) &&
+          !recentFiles_[static_cast<size_t>(*index)].empty())
+        file = recentFiles_[static_cast<size_t>(*index)];
+    } else if (Upper(arg) == "/O") {
+      openDialog = true;
+    } else if (file.empty()) {
+      file = arg;
+    }
+  }
+  if (!file.empty()) {
+    // Recent files are full paths, so a name given relative to the working folder is
+    // made full before it goes anywhere.
+    file = std::filesystem::absolute(file).lexically_normal().string();
+    if (const std::optional<std::string> found = FindFirstFile(file)) {
+      OpenDocument(FolderPart(file) + *found);
+      SetLastPath(Editor1.FileName());
+      ShowDocumentName(kCaptionPrefix);
+      UpdateHistory();
+      WarnIfLoadedInexactly();
+    }
+  }
+  if (args.size() >= 2) {
+    if (const std::optional<int32_t> line = ParseDecimal(args[1])) Editor1.SetCaretPosition(*line, 1);
+  }
+  return openDialog;
+}
+
+}  // namespace zrv::shell

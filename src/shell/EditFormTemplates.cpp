@@ -1,0 +1,63 @@
+// TEditForm: the Insert menu, built from the template file beside the program, and the
+// insertion of a template at the caret.
+#include <QMenu>
+
+#include "EditForm.h"
+#include "EventGuard.h"
+#include "ShellStrings.h"
+
+namespace zrv::shell {
+
+namespace {
+
+constexpr const char* kCaptionProperty = "zrvCaption";
+
+}  // namespace
+
+void TEditForm::ReadTemplates() {
+  templates_ = ReadTemplateFile(startup_.ProgramFolder + std::string(kTemplateFileName));
+  BuildInsertMenu(Menu("Insert1"), templates_.Menu);
+}
+
+void TEditForm::BuildInsertMenu(QMenu* parent, const std::vector<TTemplateItem>& items) {
+  for (const TTemplateItem& item : items) {
+    const QString title = QString::fromStdString(item.Title);
+    QAction* entry = nullptr;
+    if (!item.Children.empty()) {
+      // An item with items under it opens them; text of its own could not be chosen.
+      QMenu* submenu = parent->addMenu(title);
+      BuildInsertMenu(submenu, item.Children);
+      entry = submenu->menuAction();
+    } else {
+      entry = parent->addAction(title);
+      connect(entry, &QAction::triggered, this,
+              [this, entry] { qt::Guarded(this, [&] { InsertMenuClicked(entry); }); });
+    }
+    entry->setProperty(kCaptionProperty, QByteArray::fromStdString(TemplateCaption(item)));
+  }
+}
+
+void TEditForm::InsertMenuClicked(QAction* sender) {
+  const std::optional<int32_t> number =
+      NumberFromCaption(sender->property(kCaptionProperty).toByteArray().toStdString());
+  if (!number) return;
+  const TTemplateRecord* record = templates_.Find(*number);
+  if (record == nullptr) {
+    dialogs_.Message(std::string(kNoTemplateText), std::string(kInformation), TMsgButtons::Ok,
+                     TMsgIcon::Error);
+    return;
+  }
+  // The template goes in at the caret; a selection is kept, not replaced.
+  if (Editor1.HasSelection()) {
+    int32_t column = 0;
+    const int32_t line = Editor1.GetCaretPosition(column);
+    Editor1.SetSelection(line, column, line, column, false);
+  }
+  // A refused line is not reported; the lines after it still go in, one by one.
+  for (size_t i = 0; i < record->Lines.size(); ++i) {
+    if (i > 0) Editor1.InsertText("\r");
+    Editor1.InsertText(record->Lines[i]);
+  }
+}
+
+}  // namespace zrv::shell

@@ -1,0 +1,479 @@
+// Profile files: reading a value, and changing one line of the file on disk safely.
+#include "IniFile.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "ShellPaths.h"
+
+namespace zrv {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kHexPrefix = "0x";
+
+// Linux gives up on a chain of symbolic links at the same depth.
+constexpr int kMaxLinkHops = 40;
+
+// A temporary name is "." + stem + ".ini-" + 6 characters and must stay within the 255
+// bytes a name may have.
+constexpr std::string_view kTempMark = ".ini-";
+constexpr size_t kTempRandomChars = 6;
+constexpr size_t kMaxTempStem = 255 - 1 - kTempMark.size() - kTempRandomChars;
+constexpr int kTempAttempts = 100;
+
+// --- Names and lines ----------------------------------------------------------------------
+
+std::string_view Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool IsBlank(std::string_view text) {
+  return Trim(text).empty();
+}
+
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names compare without ASCII letter case; other bytes must be equal.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+// One line of the file: its text, and the line end that follows it ("\r\n", "\n", or "" for
+// a last line without one). Both view the file's bytes.
+struct TLine {
+  std::string_view Text;
+  std::string_view End;
+};
+
+std::vector<TLine> SplitLines(std::string_view bytes) {
+  std::vector<TLine> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    const size_t lf = bytes.find('\n', start);
+    if (lf == std::string_view::npos) {
+      lines.push_back({bytes.substr(start), {}});
+      break;
+    }
+    const size_t textEnd = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
+    lines.push_back(
+        {bytes.substr(start, textEnd - start), bytes.substr(textEnd, lf + 1 - textEnd)});
+    start = lf + 1;
+  }
+  return lines;
+}
+
+// The line end new lines get: that of the file's first line, LF when it has none.
+std::string_view FileLineEnd(std::string_view bytes) {
+  const size_t lf = bytes.find('\n');
+  return lf != std::string_view::npos && lf > 0 && bytes[lf - 1] == '\r' ? "\r\n" : "\n";
+}
+
+enum class TLineKind { Other, Header, Key };
+
+struct TParsedLine {
+  TLineKind Kind = TLineKind::Other;
+  std::string_view Name;   // section or key, trimmed
+  std::string_view Value;  // trimmed
+};
+
+TParsedLine ParseLine(std::string_view text) {
+  const std::string_view t = Trim(text);
+  if (t.empty() || t.front() == ';' || t.front() == '#') return {};
+  if (t.front() == '[') {
+    const size_t close = t.rfind(']');
+    if (close == std::string_view::npos) return {};  // a damaged header, which names nothing
+    return {TLineKind::Header, Trim(t.substr(1, close - 1)), {}};
+  }
+  const size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return {};
+  return {TLineKind::Key, Trim(t.substr(0, eq)), Trim(t.substr(eq + 1))};
+}
+
+// Where a key is, or would go, in the lines of a file (line indexes; npos for none).
+struct TKeyPlace {
+  size_t Header = std::string_view::npos;      // the first header of the section
+  size_t Key = std::string_view::npos;         // the first line of the key in that section
+  size_t LastFilled = std::string_view::npos;  // the section's last non-blank line
+};
+
+TKeyPlace FindKey(const std::vector<TLine>& lines, std::string_view section, std::string_view key) {
+  TKeyPlace place;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TParsedLine line = ParseLine(lines[i].Text);
+    if (place.Header == std::string_view::npos) {
+      if (line.Kind == TLineKind::Header && SameName(line.Name, section))
+        place.Header = place.LastFilled = i;
+      continue;
+    }
+    if (line.Kind == TLineKind::Header) break;
+    if (!IsBlank(lines[i].Text)) place.LastFilled = i;
+    if (line.Kind == TLineKind::Key && place.Key == std::string_view::npos &&
+        SameName(line.Name, key))
+      place.Key = i;
+  }
+  return place;
+}
+
+size_t OffsetOf(std::string_view bytes, std::string_view part) {
+  return static_cast<size_t>(part.data() - bytes.data());
+}
+
+// The line end to put after a last line that has none. A line ending in a lone CR gets
+// CR LF, so that the CR stays part of its text rather than joining a new LF.
+std::string_view EndFor(const TLine& line, std::string_view fileEnd) {
+  return !line.Text.empty() && line.Text.back() == '\r' ? "\r\n" : fileEnd;
+}
+
+// The file's bytes with `key` in `section` set to `value`; everything else as it was.
+std::string WithValue(std::string_view old, std::string_view section, std::string_view key,
+                      std::string_view value) {
+  const std::vector<TLine> lines = SplitLines(old);
+  const std::string_view eol = FileLineEnd(old);
+  const TKeyPlace place = FindKey(lines, section, key);
+  std::string out;
+  if (place.Key != std::string_view::npos) {
+    const TLine& line = lines[place.Key];
+    const size_t start = OffsetOf(old, line.Text);
+    out.append(old.substr(0, start));
+    out.append(ParseLine(line.Text).Name).append("=").append(value);
+    out.append(old.substr(start + line.Text.size()));  // the line end and what follows
+    return out;
+  }
+  if (place.Header != std::string_view::npos) {
+    const TLine& last = lines[place.LastFilled];
+    const size_t after = OffsetOf(old, last.Text) + last.Text.size() + last.End.size();
+    out.append(old.substr(0, after));
+    if (last.End.empty()) out.append(EndFor(last, eol));
+    out.append(key).append("=").append(value).append(eol);
+    out.append(old.substr(after));
+    return out;
+  }
+  out.append(old);
+  if (!lines.empty()) {
+    if (lines.back().End.empty()) out.append(EndFor(lines.back(), eol));
+    if (!IsBlank(lines.back().Text)) out.append(eol);
+  }
+  out.append("[").append(section).append("]").append(eol);
+  out.append(key).append("=").append(value).append(eol);
+  return out;
+}
+
+// Names and values that would not read back as written.
+void CheckArguments(std::string_view section, std::string_view key, std::string_view value) {
+  constexpr std::string_view kLineBreaks = "\r\n";
+  if (section.find_first_of(kLineBreaks) != std::string_view::npos ||
+      key.find_first_of(kLineBreaks) != std::string_view::npos ||
+      value.find_first_of(kLineBreaks) != std::string_view::npos)
+    throw std::invalid_argument("profile names and values must not contain line breaks");
+  if (key.find('=') != std::string_view::npos)
+    throw std::invalid_argument("a profile key must not contain '='");
+  key = Trim(key);
+  if (!key.empty() && (key.front() == '[' || key.front() == ';' || key.front() == '#'))
+    throw std::invalid_argument("a profile key must not begin with '[', ';' or '#'");
+}
+
+// --- Numbers ------------------------------------------------------------------------------
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::optional<int32_t> ParseHex(std::string_view digits) {
+  uint32_t value = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [ptr, ec] = std::from_chars(digits.data(), end, value, 16);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return static_cast<int32_t>(value);  // the bits as they are: 0xFFFFFFFF is -1
+}
+
+std::optional<int32_t> ParseDecimal(std::string_view text) {
+  // from_chars takes a '-' but no '+'; either sign, once.
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  const size_t firstDigit = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
+  if (text.size() == firstDigit) return std::nullopt;
+  for (size_t i = firstDigit; i < text.size(); ++i)
+    if (!IsDigit(text[i])) return std::nullopt;
+  int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool HasHexPrefix(std::string_view text) {
+  return text.size() > kHexPrefix.size() && SameName(text.substr(0, 2), kHexPrefix);
+}
+
+// --- Files --------------------------------------------------------------------------------
+
+class TFd {
+ public:
+  explicit TFd(int fd = -1) : fd_(fd) {}
+  ~TFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  TFd& operator=(TFd&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // A failing close of a file just written can mean its data did not reach the disk.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// What reading the whole file found: its bytes and permission bits, or the errno.
+struct TFileRead {
+  int Error = 0;
+  mode_t Mode = 0;
+  std::string Bytes;
+};
+
+TFileRead ReadWholeFile(const std::string& path) {
+  TFileRead result;
+  // O_NONBLOCK keeps a FIFO from holding us up; only regular files are read.
+  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat st;
+  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) {
+    result.Error = errno;
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.Error = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return result;
+  }
+  result.Mode = st.st_mode & 07777;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result.Error = errno;
+      break;
+    }
+    if (n == 0) break;
+    result.Bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return result;
+}
+
+std::optional<std::string> ReadLink(const std::string& path) {
+  std::string text(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return std::nullopt;
+    if (static_cast<size_t>(n) < text.size()) {
+      text.resize(static_cast<size_t>(n));
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
+}
+
+// The file a path finally names, symbolic links followed, so that a profile linked from
+// elsewhere (as dot-file managers do) gets the new text and the link stays. A dangling link
+// gives the name it points at, which the write creates.
+std::optional<std::string> FinalTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    const std::optional<std::string> link = ReadLink(current);
+    if (!link || link->empty()) return std::nullopt;
+    current = link->front() == '/' ? *link : FolderPart(current) + *link;
+  }
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a write that takes nothing is a full device
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string RandomSuffix() {
+  static constexpr std::string_view kChars =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, kChars.size() - 1);
+  std::string suffix(kTempRandomChars, '\0');
+  for (char& c : suffix)
+    c = kChars[pick(generator)];
+  return suffix;
+}
+
+// The new text's file beside the target (a rename does not cross file systems), under a
+// fresh hidden name; removed again unless Keep says the target's name now holds it.
+class TTempFile {
+ public:
+  TTempFile(const std::string& target, mode_t mode) {
+    const std::string prefix = FolderPart(target) + "." + NamePart(target).substr(0, kMaxTempStem) +
+                               std::string(kTempMark);
+    for (int attempt = 0; attempt < kTempAttempts && !fd_.Valid(); ++attempt) {
+      std::string candidate = prefix + RandomSuffix();
+      const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (fd >= 0) {
+        fd_ = TFd(fd);
+        path_ = std::move(candidate);
+      } else if (errno != EEXIST) {
+        return;
+      }
+    }
+  }
+  ~TTempFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TTempFile(const TTempFile&) = delete;
+  TTempFile& operator=(const TTempFile&) = delete;
+
+  bool Valid() const { return fd_.Valid(); }
+  int Fd() const { return fd_.Get(); }
+  const std::string& Path() const { return path_; }
+  bool Close() { return fd_.Close(); }
+  void Keep() { path_.clear(); }
+
+ private:
+  TFd fd_;
+  std::string path_;
+};
+
+// Makes the rename durable. The new text is in place already, so a folder that cannot be
+// synced (or opened) is passed over.
+void SyncFolder(const std::string& target) {
+  const std::string folder = FolderPart(target);
+  TFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Valid() && ::fsync(fd.Get()) != 0) {
+    // Nothing to undo; the next write tries again.
+  }
+}
+
+// Writes `bytes` to `target` through a temporary file: all of it or nothing.
+bool ReplaceFile(const std::string& target, std::string_view bytes, std::optional<mode_t> mode) {
+  const bool keepBits = mode.has_value();
+  const mode_t bits = mode.value_or(0666);
+  TTempFile temp(target, bits);
+  if (!temp.Valid()) return false;
+  // The umask may have narrowed the old file's bits; it keeps them all.
+  if (keepBits && ::fchmod(temp.Fd(), bits) != 0) {
+    // A file system that cannot leaves the narrower bits, which is the safe side.
+  }
+  if (!WriteAll(temp.Fd(), bytes) || ::fsync(temp.Fd()) != 0 || !temp.Close()) return false;
+  if (::rename(temp.Path().c_str(), target.c_str()) != 0) return false;
+  temp.Keep();
+  SyncFolder(target);
+  return true;
+}
+
+bool MakeFolders(const std::string& target) {
+  const std::string folder = FolderPart(target);
+  if (folder.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return !ec;
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (!path.empty() && path.back() == '/')
+    path.pop_back();
+  return path;
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  struct passwd entry;
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    return found->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view def) const {
+  const TFileRead file = ReadWholeFile(fileName_);
+  if (file.Error != 0) return std::string(def);
+  const std::vector<TLine> lines = SplitLines(file.Bytes);
+  const TKeyPlace place = FindKey(lines, Trim(section), Trim(key));
+  if (place.Key == std::string_view::npos) return std::string(def);
+  return std::string(ParseLine(lines[place.Key].Text).Value.substr(0, kMaxIniValueChars));
+}
+
+int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
+  const std::string text = ReadString(section, key, {});
+  const std::optional<int32_t> value =
+      HasHexPrefix(text) ? ParseHex(std::string_view(text).substr(kHexPrefix.size()))
+                         : ParseDecimal(text);
+  return value.value_or(def);
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  CheckArguments(section, key, value);
+  if (fileName_.empty()) throw EIniFileError(fileName_);
+  const std::optional<std::string> target = FinalTarget(fileName_);
+  if (!target) throw EIniFileError(fileName_);
+  const TFileRead old = ReadWholeFile(*target);
+  const bool exists = old.Error == 0;
+  if (!exists && old.Error != ENOENT) throw EIniFileError(fileName_);
+  const std::string bytes = WithValue(old.Bytes, Trim(section), Trim(key), value);
+  // Nothing to change: the file (and its time stamp) is left alone.
+  if (exists && bytes == old.Bytes) return;
+  if (!exists && !MakeFolders(*target)) throw EIniFileError(fileName_);
+  const std::optional<mode_t> mode = exists ? std::optional<mode_t>(old.Mode) : std::nullopt;
+  if (!ReplaceFile(*target, bytes, mode)) throw EIniFileError(fileName_);
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+std::string SystemFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string base = config && config[0] == '/'
+                               ? WithoutTrailingSlashes(config)
+                               : WithoutTrailingSlashes(HomeFolder()) + "/.config";
+  return base + "/zarvin/";
+}
+
+std::string ProfilePath(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return std::string(name);
+  return SystemFolder() + std::string(name);
+}
+
+}  // namespace zrv

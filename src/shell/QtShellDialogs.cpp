@@ -1,0 +1,130 @@
+// The dialogs of the main window, as Qt offers them.
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "QtFonts.h"
+#include "ShellDialogs.h"
+
+namespace zrv::shell {
+
+namespace {
+
+QString ToQ(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// "Shown text|patterns|..." as Qt's filter list. "*.*" becomes "*", which also matches
+// names without a dot, and every pattern also matches its upper-case form, since Linux
+// names differ by letter case and scenes come from systems where they did not.
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = ToQ(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString shown = parts[i];
+    const qsizetype paren = shown.lastIndexOf(QLatin1String(" ("));
+    if (paren >= 0) shown.truncate(paren);
+    QStringList patterns;
+    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      if (p == QLatin1String("*.*")) {
+        patterns << QStringLiteral("*");
+        continue;
+      }
+      patterns << p;
+      if (p.toUpper() != p) patterns << p.toUpper();
+    }
+    filters << shown + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialogRequest& request,
+                                         bool save) {
+  QFileDialog dialog(parent, ToQ(request.Title), ToQ(request.InitialDir), QtFilter(request.Filter));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // Extensions are written in lower case here, as Linux scene files are named.
+  dialog.setDefaultSuffix(ToQ(request.DefaultExt).toLower());
+  if (!request.FileName.empty()) dialog.selectFile(ToQ(request.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> TQtShellDialogs::OpenFile(const TFileDialogRequest& request) {
+  return RunFileDialog(parent_, request, false);
+}
+
+std::optional<std::string> TQtShellDialogs::SaveFile(const TFileDialogRequest& request) {
+  return RunFileDialog(parent_, request, true);
+}
+
+TMsgAnswer TQtShellDialogs::Message(const std::string& text, const std::string& caption,
+                                    TMsgButtons buttons, TMsgIcon icon) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(ToQ(caption));
+  box.setText(ToQ(text));
+  switch (icon) {
+    case TMsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case TMsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case TMsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case TMsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  switch (buttons) {
+    case TMsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case TMsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case TMsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Ok: return TMsgAnswer::Ok;
+    case QMessageBox::Yes: return TMsgAnswer::Yes;
+    case QMessageBox::No: return TMsgAnswer::No;
+    default: return buttons == TMsgButtons::Ok ? TMsgAnswer::Ok : TMsgAnswer::Cancel;
+  }
+}
+
+std::optional<std::string> TQtShellDialogs::InputBox(const std::string& caption,
+                                                     const std::string& prompt,
+                                                     const std::string& value) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent_, ToQ(caption), ToQ(prompt), QLineEdit::Normal, ToQ(value), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}
+
+std::optional<TFontDesc> TQtShellDialogs::ChooseFont(const TFontDesc& current) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, qt::ToQFont(current), parent_, QString(),
+                                            QFontDialog::MonospacedFonts);
+  if (!ok) return std::nullopt;
+  TFontDesc font = current;
+  font.Name = chosen.family().toStdString();
+  font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : current.Size;
+  font.Style = (chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) |
+               (chosen.underline() ? fsUnderline : 0) | (chosen.strikeOut() ? fsStrikeOut : 0);
+  return font;
+}
+
+bool TQtShellDialogs::Print(QPrinter& printer, bool selectionAvailable) {
+  QPrintDialog dialog(&printer, parent_);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionAvailable);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtShellDialogs::PrinterSetup(QPrinter& printer) {
+  QPageSetupDialog dialog(&printer, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace zrv::shell

@@ -1,0 +1,166 @@
+#pragma once
+// The main window on the Qt services with scripted dialogs, a private settings folder
+// ($XDG_CONFIG_HOME) and a private program folder holding the template file.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EditForm.h"
+#include "EventGuard.h"
+#include "QtPlatform.h"
+#include "ShellDialogs.h"
+#include "TestFiles.h"
+
+namespace zrv::test {
+
+// Dialogs that answer from queues and remember what they were asked. A dialog with no
+// answer queued is cancelled (a message box gets Cancel).
+class TScriptedDialogs final : public shell::IShellDialogs {
+ public:
+  struct TMessage {
+    std::string Text;
+    std::string Caption;
+    shell::TMsgButtons Buttons;
+  };
+  std::deque<std::optional<std::string>> OpenAnswers;
+  std::deque<std::optional<std::string>> SaveAnswers;
+  std::deque<shell::TMsgAnswer> MessageAnswers;
+  std::vector<shell::TFileDialogRequest> OpenRequests;
+  std::vector<shell::TFileDialogRequest> SaveRequests;
+  std::vector<TMessage> Messages;
+
+  std::optional<std::string> OpenFile(const shell::TFileDialogRequest& request) override {
+    OpenRequests.push_back(request);
+    return Next(OpenAnswers);
+  }
+  std::optional<std::string> SaveFile(const shell::TFileDialogRequest& request) override {
+    SaveRequests.push_back(request);
+    return Next(SaveAnswers);
+  }
+  shell::TMsgAnswer Message(const std::string& text, const std::string& caption,
+                            shell::TMsgButtons buttons, shell::TMsgIcon) override {
+    Messages.push_back({text, caption, buttons});
+    if (MessageAnswers.empty())
+      return buttons == shell::TMsgButtons::Ok ? shell::TMsgAnswer::Ok : shell::TMsgAnswer::Cancel;
+    const shell::TMsgAnswer answer = MessageAnswers.front();
+    MessageAnswers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<TFontDesc> ChooseFont(const TFontDesc&) override { return std::nullopt; }
+  bool Print(QPrinter&, bool) override { return false; }
+  bool PrinterSetup(QPrinter&) override { return false; }
+
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const TMessage& m : Messages)
+      texts.push_back(m.Text);
+    return texts;
+  }
+
+ private:
+  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// A minimal template file for the tests that do not look at templates.
+inline constexpr const char* kPlainTemplates =
+    "@com test templates\n@mt1 Shapes\n@mt2 Sphere\nsphere { <0, 0, 0>, 1 }\n@@@@\n";
+
+class TEditFormTest : public ::testing::Test {
+ protected:
+  TEditFormTest() {
+    namespace fs = std::filesystem;
+    fs::create_directories(Config());
+    fs::create_directories(Program());
+    fs::create_directories(Scenes());
+    const char* old = ::getenv("XDG_CONFIG_HOME");
+    if (old) oldConfigHome_ = old;
+    ::setenv("XDG_CONFIG_HOME", (Temp.Path() / "config").c_str(), 1);
+    Put(Program() / "zrv3tmpl.txt", kPlainTemplates);
+    qt::SetErrorReporter([this](QWidget*, const QString& message) {
+      Errors.push_back(message.toStdString());
+    });
+  }
+  ~TEditFormTest() override {
+    Form.reset();
+    qt::SetErrorReporter({});
+    if (oldConfigHome_)
+      ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+  }
+
+  std::filesystem::path Config() const { return Temp.Path() / "config" / "zarvin"; }
+  std::filesystem::path Program() const { return Temp.Path() / "program"; }
+  std::filesystem::path Scenes() const { return Temp.Path() / "scenes"; }
+  std::filesystem::path IniPath() const { return Config() / "ZVENGINE.INI"; }
+  // A scene file in the scenes folder, with its full path.
+  std::string Scene(const std::string& name, const std::string& bytes = "sphere { 0, 1 }\n") {
+    Put(Scenes() / name, bytes);
+    return (Scenes() / name).string();
+  }
+  void Settings(const std::string& bytes) { Put(IniPath(), bytes); }
+
+  // Starts the program with these arguments, as the program entry does.
+  shell::TEditForm& Start(std::vector<std::string> arguments = {}) {
+    shell::TStartup startup;
+    startup.Arguments = std::move(arguments);
+    startup.ProgramFolder = Program().string() + "/";
+    Form = std::make_unique<shell::TEditForm>(Dialogs, std::move(startup));
+    return *Form;
+  }
+  // Closes the window as the user does; whether it closed.
+  bool Close() {
+    Form->show();
+    QApplication::processEvents();
+    const bool closed = Form->close();
+    QApplication::processEvents();
+    return closed;
+  }
+
+  std::string Text() const {
+    std::string all;
+    for (int32_t line = 1; line <= Form->Editor1.LineCount(); ++line)
+      all += Form->Editor1.GetLine(line) + (line < Form->Editor1.LineCount() ? "\n" : "");
+    return all;
+  }
+  // The recent-file entries the File menu shows, as the user reads them.
+  std::vector<std::string> RecentEntries() const;
+
+  TTempFolder Temp{"zrv-shell"};
+  qt::TQtPlatform Platform;
+  TScriptedDialogs Dialogs;
+  std::vector<std::string> Errors;
+  std::unique_ptr<shell::TEditForm> Form;
+
+ private:
+  std::optional<std::string> oldConfigHome_;
+};
+
+inline std::vector<std::string> TEditFormTest::RecentEntries() const {
+  std::vector<std::string> shown;
+  const QList<QAction*> actions = Form->Menu("FileMenu")->actions();
+  const qsizetype from = actions.indexOf(Form->Entry("FileBreak"));
+  const qsizetype to = actions.indexOf(Form->Entry("N9"));
+  for (qsizetype i = from + 1; i < to; ++i)
+    shown.push_back(actions[i]->text().toStdString());
+  return shown;
+}
+
+}  // namespace zrv::test
