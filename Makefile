@@ -21,10 +21,10 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The main window does not exist yet; this target says so instead of failing obscurely.
-run:
-	@echo "make run: the main window of ZRVEdit is not there yet."
-	@echo "Until then the editor window alone opens a file: build/src/shell/zrvedit FILE (after make test)."
+# Starts the editor on an example scene (under Xvfb with a screenshot when there is no
+# display).
+run: build
+	BUILD=$(BUILD) bash scripts/run.sh
 
 bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRV_BUILD_TESTS=OFF $(CMAKE_FLAGS)

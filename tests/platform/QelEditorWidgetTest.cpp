@@ -327,6 +327,12 @@ TEST_F(TWidget, ScrollBarsFollowTheEditor) {
   QApplication::processEvents();
   EXPECT_EQ(Editor.TopLine(), 1 + Editor.VisibleRows());
   EXPECT_EQ(bar->value(), Editor.TopLine());
+  Key(Qt::Key_End, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), Editor.TopLine()) << "the bar follows the keyboard too";
+  EXPECT_EQ(bar->pageStep(), Editor.VisibleRows()) << "a page is the window's rows";
+  Key(Qt::Key_Home, Qt::ControlModifier);
+  QApplication::processEvents();
   bar->triggerAction(QAbstractSlider::SliderToMaximum);
   QApplication::processEvents();
   EXPECT_GT(Editor.TopLine(), 250);

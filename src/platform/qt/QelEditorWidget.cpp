@@ -136,6 +136,12 @@ void QelEditorWidget::SetScrollRange(TScrollBarKind kind, int32_t min, int32_t m
   QScrollBar* bar = kind == sbVertical ? verticalScrollBar() : horizontalScrollBar();
   settingBar_ = true;
   bar->setRange(min, std::max(min, max));
+  // A page of the bar is what the window shows, so that the thumb's size tells how much
+  // of the text is in view.
+  const int32_t page = kind == sbVertical
+                           ? editor_.VisibleRows() / std::max(1, editor_.VertScrollScale())
+                           : editor_.VisibleColumns();
+  bar->setPageStep(std::max(1, page));
   settingBar_ = false;
   const bool visible = max != min;
   // A bar that appears or goes resizes the client area; inside a paint that waits until
