@@ -6,6 +6,7 @@ JOBS         ?= $(shell nproc)
 WERROR       ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS  ?=
 FUZZ_SECONDS ?= 10
+SCENE        ?= data/examples/ball.zrv
 
 .PHONY: deps configure build test run bench sanitize fuzz clean
 
@@ -24,7 +25,7 @@ test: build
 # Starts the editor on an example scene (under Xvfb with a screenshot when there is no
 # display).
 run: build
-	BUILD=$(BUILD) bash scripts/run.sh
+	BUILD=$(BUILD) SCENE=$(SCENE) bash scripts/run.sh
 
 bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRV_BUILD_TESTS=OFF $(CMAKE_FLAGS)
