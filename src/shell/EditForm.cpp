@@ -64,7 +64,9 @@ void TEditForm::CreateComponents() {
   Editor1.SetRightMargin(5);
   Editor1.SetWantTab(true);
   Editor1.SetController(&DefaultController);
-  Editor1.OnShowStatus = [](TQelCustomEditor&, int32_t, int32_t) {};
+  Editor1.OnShowStatus = [this](TQelCustomEditor&, int32_t lineNum, int32_t colNum) {
+    Editor1ShowStatus(lineNum, colNum);
+  };
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -117,6 +119,11 @@ QAction* TEditForm::AddEntry(QMenu* menu, const char* name, const char* caption,
   return action;
 }
 
+void TEditForm::Connect(QAction* entry, void (TEditForm::*handler)()) {
+  connect(entry, &QAction::triggered, this,
+          [this, handler] { qt::Guarded(this, [this, handler] { (this->*handler)(); }); });
+}
+
 QAction* TEditForm::AddSeparator(QMenu* menu, const char* name) {
   QAction* separator = menu->addSeparator();
   separator->setObjectName(QString::fromUtf8(name));
@@ -137,12 +144,8 @@ void TEditForm::CreateMenus() {
 
   QMenu* file = AddMenu("FileMenu", "&File");
   connect(file, &QMenu::aboutToShow, this, [this] { qt::Guarded(this, [this] { FileMenuClick(); }); });
-  const auto guarded = [this](auto handler) {
-    return [this, handler] { qt::Guarded(this, [this, handler] { (this->*handler)(); }); };
-  };
-  connect(AddEntry(file, "New1", "&New"), &QAction::triggered, this, guarded(&TEditForm::New1Click));
-  connect(AddEntry(file, "Open1", "&Open..."), &QAction::triggered, this,
-          guarded(&TEditForm::Open1Click));
+  Connect(AddEntry(file, "New1", "&New"), &TEditForm::New1Click);
+  Connect(AddEntry(file, "Open1", "&Open..."), &TEditForm::Open1Click);
   connect(AddEntry(file, "Save1", "&Save"), &QAction::triggered, this,
           [this] { qt::Guarded(this, [this] { Save1Click(); }); });
   connect(AddEntry(file, "SaveAs1", "Save &as..."), &QAction::triggered, this,
@@ -154,25 +157,32 @@ void TEditForm::CreateMenus() {
   AddEntry(file, "PrintSetup1", "P&rint setup...");
   AddSeparator(file, "FileBreak")->setVisible(false);
   AddSeparator(file, "N9");
-  connect(AddEntry(file, "Exit1", "E&xit", {QKeySequence(Qt::ALT | Qt::Key_F4)}),
-          &QAction::triggered, this, guarded(&TEditForm::Exit1Click));
+  Connect(AddEntry(file, "Exit1", "E&xit", {QKeySequence(Qt::ALT | Qt::Key_F4)}),
+          &TEditForm::Exit1Click);
 
   QMenu* edit = AddMenu("Edit1", "&Edit");
+  connect(edit, &QMenu::aboutToShow, this, [this] { qt::Guarded(this, [this] { Edit1Click(); }); });
   QAction* undo = AddEntry(edit, "Undo1", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
   second(edit, undo, "Undo2", QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  Connect(undo, &TEditForm::UndoClick);
   QAction* redo =
       AddEntry(edit, "Redo1", "&Redo", {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)});
   second(edit, redo, "Redo2", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
+  Connect(redo, &TEditForm::RedoClick);
   AddSeparator(edit, "N6");
   QAction* cut = AddEntry(edit, "Cut1", "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X)});
   second(edit, cut, "Cut2", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  Connect(cut, &TEditForm::CutClick);
   QAction* copy = AddEntry(edit, "Copy1", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)});
   second(edit, copy, "Copy2", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  Connect(copy, &TEditForm::CopyClick);
   QAction* paste = AddEntry(edit, "Paste1", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)});
   second(edit, paste, "Paste2", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-  AddEntry(edit, "Delete1", "&Delete", {QKeySequence(Qt::Key_Delete)});
+  Connect(paste, &TEditForm::PasteClick);
+  Connect(AddEntry(edit, "Delete1", "&Delete", {QKeySequence(Qt::Key_Delete)}),
+          &TEditForm::Delete1Click);
   AddSeparator(edit, "N8");
-  AddEntry(edit, "SelectAll1", "&Select All");
+  Connect(AddEntry(edit, "SelectAll1", "&Select All"), &TEditForm::SelectAll1Click);
 
   QMenu* search = AddMenu("Search1", "&Search");
   AddEntry(search, "Find1", "&Find...")->setEnabled(false);
@@ -184,24 +194,36 @@ void TEditForm::CreateMenus() {
   AddMenu("Insert1", "&Insert");
 
   QMenu* options = AddMenu("Options1", "&Options");
-  AddEntry(options, "AutoIndentation1", "&Auto-indentation")->setCheckable(true);
-  AddEntry(options, "CreateBackupFile1", "Create &backup file")->setCheckable(true);
-  AddEntry(options, "Font1", "&Font...");
+  const auto check = [this](QMenu* menu, const char* name, const char* caption,
+                            void (TEditForm::*handler)()) {
+    QAction* entry = AddEntry(menu, name, caption);
+    entry->setCheckable(true);
+    Connect(entry, handler);
+    return entry;
+  };
+  check(options, "AutoIndentation1", "&Auto-indentation", &TEditForm::AutoIndentation1Click);
+  check(options, "CreateBackupFile1", "Create &backup file", &TEditForm::CreateBackupFile1Click);
+  Connect(AddEntry(options, "Font1", "&Font..."), &TEditForm::Font1Click);
   AddSeparator(options, "N5");
   QMenu* tabs = options->addMenu(QStringLiteral("&Tabs"));
   tabs->setObjectName(QStringLiteral("Tabs1"));
   tabs->menuAction()->setObjectName(QStringLiteral("Tabs1"));
-  AddEntry(tabs, "FixedTabs1", "&Fixed tabs")->setCheckable(true);
-  AddEntry(tabs, "RealTabs1", "&Real tabs")->setCheckable(true);
-  AddEntry(tabs, "SmartTabs1", "&Smart tabs")->setCheckable(true);
+  for (const auto& [name, caption] : {std::pair{"FixedTabs1", "&Fixed tabs"},
+                                      std::pair{"RealTabs1", "&Real tabs"},
+                                      std::pair{"SmartTabs1", "&Smart tabs"}}) {
+    QAction* entry = AddEntry(tabs, name, caption);
+    entry->setCheckable(true);
+    connect(entry, &QAction::triggered, this,
+            [this, entry] { qt::Guarded(this, [&] { TabTypeClick(entry); }); });
+  }
   AddSeparator(tabs, "N7");
-  AddEntry(tabs, "TabSize1", "Tab Si&ze...");
+  Connect(AddEntry(tabs, "TabSize1", "Tab Si&ze..."), &TEditForm::TabSize1Click);
   AddSeparator(options, "N4");
   // Wrapping starts off, and the entry shows it so.
-  AddEntry(options, "WordWrap1", "&Wordwrap")->setCheckable(true);
-  AddEntry(options, "WraptoWindow1", "W&rap to Window")->setCheckable(true);
-  AddEntry(options, "WrapAtColumn1", "Wrap at &Column...");
-  AddEntry(options, "WordStarCommands1", "Word&Star Commands")->setCheckable(true);
+  check(options, "WordWrap1", "&Wordwrap", &TEditForm::WordWrap1Click);
+  check(options, "WraptoWindow1", "W&rap to Window", &TEditForm::WraptoWindow1Click);
+  Connect(AddEntry(options, "WrapAtColumn1", "Wrap at &Column..."), &TEditForm::WrapAtColumn1Click);
+  check(options, "WordStarCommands1", "Word&Star Commands", &TEditForm::WordStarCommands1Click);
 
   QMenu* help = AddMenu("Help1", "&Help");
   AddEntry(help, "EditorHelp1", "Editor Help", {QKeySequence(Qt::Key_F1)})->setVisible(false);

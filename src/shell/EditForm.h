@@ -5,7 +5,8 @@
 // The methods are spread over files by concern: EditForm.cpp (the components and menus,
 // closing, dropped files, resizing), EditFormStartup.cpp (start-up and the command line),
 // EditFormFiles.cpp (the File menu and recent files), EditFormTemplates.cpp (the Insert
-// menu).
+// menu), EditFormEdit.cpp (the Edit menu and the status line), EditFormOptions.cpp (the
+// Options menu).
 
 #include <QLabel>
 #include <QMainWindow>
@@ -91,6 +92,28 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void ReopenFile(QAction* sender);
   void InsertMenuClicked(QAction* sender);
 
+  // Edit menu and status line (EditFormEdit.cpp).
+  void Edit1Click();
+  void UndoClick();
+  void RedoClick();
+  void CutClick();
+  void CopyClick();
+  void PasteClick();
+  void Delete1Click();
+  void SelectAll1Click();
+  void Editor1ShowStatus(int32_t lineNum, int32_t colNum);
+
+  // Options menu (EditFormOptions.cpp).
+  void AutoIndentation1Click();
+  void CreateBackupFile1Click();
+  void Font1Click();
+  void TabTypeClick(QAction* sender);
+  void TabSize1Click();
+  void WordWrap1Click();
+  void WraptoWindow1Click();
+  void WrapAtColumn1Click();
+  void WordStarCommands1Click();
+
   // The caption and the application title for the current file name.
   void ShowDocumentName(std::string_view captionPrefix);
 
@@ -103,6 +126,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
  private:
   // The window description: components, menus and their initial states.
   void CreateComponents();
+  // Runs a handler from a menu entry through the event guard.
+  void Connect(QAction* entry, void (TEditForm::*handler)());
   void CreateMenus();
   QMenu* AddMenu(const char* name, const char* caption);
   QAction* AddEntry(QMenu* menu, const char* name, const char* caption,

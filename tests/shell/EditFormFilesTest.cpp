@@ -1,0 +1,666 @@
+// The main window's File menu: new, open, save, save as, the recent files, dropped files,
+// and what protects unsaved work and files changed by other programs.
+#include <QMenu>
+#include <chrono>
+#include <filesystem>
+
+#include "EditFormFixture.h"
+#include "IniFile.h"
+
+namespace zrv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::TMsgAnswer;
+using shell::TMsgButtons;
+
+constexpr const char* kDataChanged = "Data has changed, do you wish to save?";
+constexpr const char* kFileGone = "Error: This file no longer exists.";
+
+class TFilesTest : public TEditFormTest {
+ protected:
+  // Forgets what the dialogs were asked and what they still had to answer.
+  void ResetDialogs() {
+    Dialogs.OpenAnswers.clear();
+    Dialogs.SaveAnswers.clear();
+    Dialogs.MessageAnswers.clear();
+    Dialogs.OpenRequests.clear();
+    Dialogs.SaveRequests.clear();
+    Dialogs.Messages.clear();
+    Errors.clear();
+  }
+  // Typing into the document; it is modified afterwards.
+  void Type(const std::string& text) { Form->Editor1.InsertText(text); }
+
+  std::string Ini(const char* section, const std::string& key) const {
+    return TIniFile(IniPath().string()).ReadString(section, key, "<none>");
+  }
+  std::string LastPathSetting() const { return Ini("ZRVEDIT", "LastPath"); }
+  // Recent1..Recent9 as the settings file holds them, empty values left out.
+  std::vector<std::string> StoredRecent() const {
+    std::vector<std::string> files;
+    for (int k = 1; k <= 9; ++k) {
+      const std::string value = Ini("ZRVEdit", "Recent" + std::to_string(k));
+      if (value != "<none>" && !value.empty()) files.push_back(value);
+    }
+    return files;
+  }
+  static std::string RecentSettings(const std::vector<std::string>& files) {
+    std::string settings = "[ZRVEdit]\n";
+    for (size_t i = 0; i < files.size(); ++i)
+      settings += "Recent" + std::to_string(i + 1) + "=" + files[i] + "\n";
+    return settings;
+  }
+  // The File menu's recent entry that shows this name part, or null.
+  QAction* RecentAction(const std::string& name) const {
+    const QList<QAction*> actions = Form->Menu("FileMenu")->actions();
+    const qsizetype from = actions.indexOf(Form->Entry("FileBreak"));
+    const qsizetype to = actions.indexOf(Form->Entry("N9"));
+    for (qsizetype i = from + 1; i < to; ++i) {
+      const std::string text = actions[i]->text().toStdString();
+      const size_t space = text.find(' ');
+      if (space != std::string::npos && text.substr(space + 1) == name) return actions[i];
+    }
+    return nullptr;
+  }
+  std::string Caption() const { return Form->windowTitle().toStdString(); }
+};
+
+// --- New ---------------------------------------------------------------------------------
+
+TEST_F(TFilesTest, NewAsksFirstAndCancelKeepsTheDocument) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  Start({ball});
+  Type("edited ");
+  Dialogs.MessageAnswers = {TMsgAnswer::Cancel};
+  Form->New1Click();
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(Dialogs.Messages[0].Text, kDataChanged);
+  EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::YesNoCancel);
+  EXPECT_EQ(Form->Editor1.FileName(), ball);
+  EXPECT_EQ(Text(), "edited ball\n");
+  EXPECT_TRUE(Form->Editor1.Modified());
+  EXPECT_EQ(Caption(), "Zarvin Editor - ball.zrv");
+}
+
+TEST_F(TFilesTest, NewAfterNoGivesAnEmptyUntitledDocumentAndListsTheOldFileAgain) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  const std::string box = Scene("box.zrv");
+  Settings(RecentSettings({box}));
+  Start({ball});
+  ASSERT_EQ(RecentEntries(), (std::vector<std::string>{"&1 box.zrv"}));
+  Type("edited ");
+  Dialogs.MessageAnswers = {TMsgAnswer::No};
+  Form->New1Click();
+  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged});
+  EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(Form->Editor1.Modified());
+  EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
+  EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
+  EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:Untitled");
+  EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{ball, box}));
+  EXPECT_EQ(StoredRecent(), (std::vector<std::string>{ball, box}));
+  EXPECT_EQ(RecentEntries(), (std::vector<std::string>{"&1 ball.zrv", "&2 box.zrv"}));
+  EXPECT_TRUE(Form->Entry("FileBreak")->isVisible());
+  EXPECT_EQ(Get(ball), "ball\n") << "No discards the changes";
+}
+
+TEST_F(TFilesTest, WithoutChangesNothingIsAsked) {
+  const std::string ball = Scene("ball.zrv");
+  const std::string box = Scene("box.zrv");
+  struct TCase {
+    const char* Name;
+    std::function<void()> Act;
+  };
+  const TCase cases[] = {
+      {"close", [&] { EXPECT_TRUE(Close()); }},
+      {"new", [&] { Form->New1Click(); }},
+      {"open", [&] {
+         Dialogs.OpenAnswers = {box};
+         Form->Open1Click();
+       }},
+      {"drop", [&] { Form->DropFile(box); }},
+  };
+  for (const TCase& c : cases) {
+    ResetDialogs();
+    Start({ball});
+    c.Act();
+    EXPECT_TRUE(Dialogs.Messages.empty()) << c.Name;
+    EXPECT_TRUE(Errors.empty()) << c.Name;
+  }
+}
+
+// --- Open --------------------------------------------------------------------------------
+
+TEST_F(TFilesTest, OpenAsksFirstAndCancelShowsNoDialog) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  const std::string box = Scene("box.zrv");
+  Start({ball});
+  Type("edited ");
+  Dialogs.MessageAnswers = {TMsgAnswer::Cancel};
+  Dialogs.OpenAnswers = {box};
+  Form->Open1Click();
+  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged});
+  EXPECT_TRUE(Dialogs.OpenRequests.empty());
+  EXPECT_EQ(Form->Editor1.FileName(), ball);
+  EXPECT_EQ(Text(), "edited ball\n");
+}
+
+TEST_F(TFilesTest, OpenStartsInLastPathAndACancelledDialogChangesNothing) {
+  const std::string ball = Scene("ball.zrv");
+  Settings("[ZRVEDIT]\nLastPath=/somewhere/scenes/\n");
+  Start();
+  Form->Open1Click();
+  ASSERT_EQ(Dialogs.OpenRequests.size(), 1u);
+  EXPECT_EQ(Dialogs.OpenRequests[0].InitialDir, "/somewhere/scenes/");
+  EXPECT_EQ(LastPathSetting(), "/somewhere/scenes/");
+  EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
+  EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
+  EXPECT_TRUE(Form->RecentFiles().empty());
+}
+
+TEST_F(TFilesTest, OpenFindsTheChosenNameExactlyOrByPattern) {
+  const std::string ball = Scene("ball.zrv", "the ball\n");
+  const std::string box = Scene("box.zrv", "the box\n");
+  Scene("Ball.zrv", "capital\n");
+  const std::string folder = Scenes().string() + "/";
+  struct TCase {
+    std::string Chosen;
+    std::string Opened;
+    std::string Text;
+  };
+  const TCase cases[] = {
+      {box, box, "the box\n"},
+      {ball, ball, "the ball\n"},
+      {folder + "Ball.zrv", folder + "Ball.zrv", "capital\n"},
+      {folder + "b*.zrv", ball, "the ball\n"},
+      {folder + "bo?.zrv", box, "the box\n"},
+      {folder + "*.zrv", folder + "Ball.zrv", "capital\n"},
+  };
+  for (const TCase& c : cases) {
+    ResetDialogs();
+    Settings("");
+    Start();
+    Dialogs.OpenAnswers = {c.Chosen};
+    Form->Open1Click();
+    EXPECT_TRUE(Errors.empty()) << c.Chosen;
+    EXPECT_EQ(Form->Editor1.FileName(), c.Opened) << c.Chosen;
+    EXPECT_EQ(Text(), c.Text) << c.Chosen;
+    EXPECT_EQ(LastPathSetting(), folder) << c.Chosen;
+    const std::string name = fs::path(c.Opened).filename().string();
+    EXPECT_EQ(Caption(), "ZRV Editor - " + name) << c.Chosen;
+    EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:" + name) << c.Chosen;
+    EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{c.Opened}) << c.Chosen;
+    EXPECT_EQ(StoredRecent(), std::vector<std::string>{c.Opened}) << c.Chosen;
+    EXPECT_TRUE(Dialogs.Messages.empty()) << c.Chosen;
+  }
+}
+
+TEST_F(TFilesTest, OpeningTheOpenFileAgainReadsNothing) {
+  const std::string ball = Scene("ball.zrv", "first\n");
+  Start({ball});
+  ASSERT_EQ(Caption(), "Zarvin Editor - ball.zrv");
+  Put(ball, "written by someone else\n");
+  Dialogs.OpenAnswers = {ball};
+  Form->Open1Click();
+  EXPECT_EQ(Text(), "first\n");
+  EXPECT_EQ(Form->Editor1.FileName(), ball);
+  EXPECT_EQ(Caption(), "ZRV Editor - ball.zrv");
+  EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:ball.zrv");
+  EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{ball});
+}
+
+// --- Save and Save As ---------------------------------------------------------------------
+
+TEST_F(TFilesTest, SavingAnUntitledDocumentAsksForANameAndLaterSavesGoThere) {
+  Settings("[ZRVEDIT]\nLastPath=" + Scenes().string() + "/\n");
+  Start();
+  Type("sphere");
+  const std::string box = (Scenes() / "box.zrv").string();
+  Dialogs.SaveAnswers = {box};
+  EXPECT_TRUE(Form->Save1Click());
+  ASSERT_EQ(Dialogs.SaveRequests.size(), 1u);
+  EXPECT_EQ(Dialogs.SaveRequests[0].Title, "Save Untitled");
+  EXPECT_EQ(Dialogs.SaveRequests[0].FileName, "");
+  EXPECT_EQ(Dialogs.SaveRequests[0].InitialDir, Scenes().string() + "/");
+  ASSERT_TRUE(fs::exists(box));
+  const std::string written = Get(box);
+  EXPECT_EQ(written.rfind("sphere", 0), 0u) << written;
+  EXPECT_FALSE(Form->Editor1.Modified());
+  EXPECT_EQ(Form->Editor1.FileName(), box);
+  EXPECT_EQ(Caption(), "Zarvin Editor - box.zrv");
+  EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:box.zrv");
+  EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{box});
+  EXPECT_EQ(StoredRecent(), std::vector<std::string>{box});
+
+  Type("big ");
+  EXPECT_TRUE(Form->Save1Click());
+  EXPECT_EQ(Dialogs.SaveRequests.size(), 1u) << "a named document is saved without asking";
+  EXPECT_EQ(Get(box).rfind("big sphere", 0), 0u) << Get(box);
+}
+
+TEST_F(TFilesTest, SaveAsOfANamedDocumentOffersItsNameAndCancelSavesNothing) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  Start({ball});
+  Settings("[ZRVEDIT]\nLastPath=/elsewhere/\n");
+  Type("edited ");
+  EXPECT_FALSE(Form->SaveAs1Click());
+  ASSERT_EQ(Dialogs.SaveRequests.size(), 1u);
+  EXPECT_EQ(Dialogs.SaveRequests[0].Title, "Save ball.zrv");
+  EXPECT_EQ(Dialogs.SaveRequests[0].FileName, ball);
+  EXPECT_EQ(Dialogs.SaveRequests[0].InitialDir, "/elsewhere/");
+  EXPECT_EQ(Get(ball), "ball\n");
+  EXPECT_TRUE(Form->Editor1.Modified());
+  EXPECT_EQ(Form->Editor1.FileName(), ball);
+  EXPECT_EQ(LastPathSetting(), "/elsewhere/");
+}
+
+TEST_F(TFilesTest, SaveWritesTheFileTheBackupAndLastPath) {
+  struct TCase {
+    const char* Settings;
+    bool Backup;
+  };
+  const TCase cases[] = {{"[ZRVEdit]\nCreateBackup=1\n", true}, {"[ZRVEdit]\n", false}};
+  for (const TCase& c : cases) {
+    fs::remove_all(Scenes());
+    fs::create_directories(Scenes());
+    const std::string ball = Scene("ball.zrv", "old\n");
+    Settings(c.Settings);
+    Start({ball});
+    Settings(std::string(c.Settings) + "[ZRVEDIT]\nLastPath=/elsewhere/\n");
+    Type("new ");
+    EXPECT_TRUE(Form->Save1Click()) << c.Settings;
+    EXPECT_EQ(Get(ball), "new old\n") << c.Settings;
+    const fs::path backup = Scenes() / "ball.BAK";
+    EXPECT_EQ(fs::exists(backup), c.Backup) << c.Settings;
+    if (c.Backup) EXPECT_EQ(Get(backup), "old\n");
+    EXPECT_EQ(LastPathSetting(), Scenes().string() + "/") << c.Settings;
+    EXPECT_FALSE(Form->Editor1.Modified());
+    EXPECT_TRUE(Dialogs.SaveRequests.empty());
+  }
+}
+
+TEST_F(TFilesTest, FileMenuEnablesSaveAndPrintExactlyWhenThereIsText) {
+  Start();
+  struct TCase {
+    const char* Text;
+    bool Enabled;
+  };
+  const TCase cases[] = {{"", false}, {"a", true}, {"", false}, {"sphere {}", true}};
+  for (const TCase& c : cases) {
+    Form->Editor1.SelectAll(true);
+    if (std::string(c.Text).empty())
+      Form->Editor1.DeleteAtCaret();
+    else
+      Type(c.Text);
+    ASSERT_EQ(Text(), c.Text);
+    Form->FileMenuClick();
+    for (const char* entry : {"Save1", "SaveAs1", "Print1"})
+      EXPECT_EQ(Form->Entry(entry)->isEnabled(), c.Enabled) << entry << " for \"" << c.Text << "\"";
+  }
+}
+
+// --- Recent files --------------------------------------------------------------------------
+
+TEST_F(TFilesTest, ATenthFileDropsTheOldestAndAListedFileMovesToTheTop) {
+  std::vector<std::string> nine;
+  for (int i = 1; i <= 9; ++i) nine.push_back(Scene("r" + std::to_string(i) + ".zrv"));
+  const std::string tenth = Scene("tenth.zrv");
+  Settings(RecentSettings(nine));
+  Start();
+  ASSERT_EQ(Form->RecentFiles(), nine);
+
+  Dialogs.OpenAnswers = {tenth};
+  Form->Open1Click();
+  std::vector<std::string> expected{tenth};
+  expected.insert(expected.end(), nine.begin(), nine.end() - 1);
+  EXPECT_EQ(Form->RecentFiles(), expected);
+  EXPECT_EQ(StoredRecent(), expected);
+  EXPECT_EQ(Ini("ZRVEdit", "Recent9"), nine[7]);
+
+  Dialogs.OpenAnswers = {nine[4]};
+  Form->Open1Click();
+  expected = {nine[4], tenth, nine[0], nine[1], nine[2], nine[3], nine[5], nine[6], nine[7]};
+  EXPECT_EQ(Form->RecentFiles(), expected);
+  EXPECT_EQ(StoredRecent(), expected);
+  const std::vector<std::string> shown{"&1 tenth.zrv", "&2 r1.zrv", "&3 r2.zrv", "&4 r3.zrv",
+                                       "&5 r4.zrv",    "&6 r6.zrv", "&7 r7.zrv", "&8 r8.zrv"};
+  EXPECT_EQ(RecentEntries(), shown);
+}
+
+TEST_F(TFilesTest, TheCurrentFileIsNeverAmongTheRecentEntries) {
+  const std::string ball = Scene("ball.zrv");
+  const std::string box = Scene("box.zrv");
+  const std::string cone = Scene("cone.zrv");
+  struct TCase {
+    std::vector<std::string> Recent;
+    std::string Current;
+    std::vector<std::string> Shown;
+  };
+  const TCase cases[] = {
+      {{ball}, ball, {}},
+      {{ball, box, cone}, box, {"&1 ball.zrv", "&2 cone.zrv"}},
+      {{ball, box, cone}, cone, {"&1 ball.zrv", "&2 box.zrv"}},
+      {{ball, box}, "", {"&1 ball.zrv", "&2 box.zrv"}},
+  };
+  for (const TCase& c : cases) {
+    ResetDialogs();
+    Settings(RecentSettings(c.Recent));
+    Start();
+    if (!c.Current.empty()) {
+      Dialogs.OpenAnswers = {c.Current};
+      Form->Open1Click();
+      ASSERT_EQ(Form->Editor1.FileName(), c.Current);
+    }
+    EXPECT_EQ(RecentEntries(), c.Shown) << c.Current;
+    EXPECT_EQ(Form->Entry("FileBreak")->isVisible(), !c.Shown.empty()) << c.Current;
+  }
+}
+
+TEST_F(TFilesTest, ChoosingARecentEntryOpensItAndMovesItToTheTop) {
+  const std::string ball = Scene("ball.zrv", "the ball\n");
+  const std::string box = Scene("box.zrv", "the box\n");
+  const std::string cone = Scene("cone.zrv", "the cone\n");
+  Settings(RecentSettings({ball, box, cone}));
+  Start();
+  QAction* entry = RecentAction("cone.zrv");
+  ASSERT_NE(entry, nullptr);
+  Form->ReopenFile(entry);
+  EXPECT_EQ(Form->Editor1.FileName(), cone);
+  EXPECT_EQ(Text(), "the cone\n");
+  EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:cone.zrv");
+  EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{cone, ball, box}));
+  EXPECT_EQ(StoredRecent(), (std::vector<std::string>{cone, ball, box}));
+  EXPECT_EQ(RecentEntries(), (std::vector<std::string>{"&1 ball.zrv", "&2 box.zrv"}));
+  EXPECT_TRUE(Dialogs.Messages.empty());
+
+  entry = RecentAction("box.zrv");
+  ASSERT_NE(entry, nullptr);
+  Form->ReopenFile(entry);
+  EXPECT_EQ(Form->Editor1.FileName(), box);
+  EXPECT_EQ(Text(), "the box\n");
+  EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{box, cone, ball}));
+}
+
+TEST_F(TFilesTest, ARecentFileThatIsGoneIsReportedAndForgotten) {
+  const std::string ball = Scene("ball.zrv");
+  const std::string gone = Scene("gone.zrv");
+  const std::string box = Scene("box.zrv");
+  Settings(RecentSettings({ball, gone, box}));
+  Start();
+  fs::remove(gone);
+  QAction* entry = RecentAction("gone.zrv");
+  ASSERT_NE(entry, nullptr);
+  Form->ReopenFile(entry);
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(Dialogs.Messages[0].Text, kFileGone);
+  EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
+  EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
+  const std::vector<std::string> expected{"Untitled", ball, box};
+  EXPECT_EQ(Form->RecentFiles(), expected);
+  EXPECT_EQ(StoredRecent(), expected);
+  EXPECT_EQ(RecentEntries(), (std::vector<std::string>{"&1 ball.zrv", "&2 box.zrv"}));
+  EXPECT_EQ(Ini("ZRVEdit", "Recent4"), "") << "the old last entry is cleared";
+}
+
+// --- Unsaved work is never lost --------------------------------------------------------------
+
+TEST_F(TFilesTest, AfterYesASaveThatDoesNotHappenKeepsTheDocument) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  const std::string box = Scene("box.zrv", "box\n");
+  const std::string blocker = Scene("blocker.txt", "a file, not a folder\n");
+  fs::create_directories(Scenes() / "folder.zrv");
+  struct TSaveFailure {
+    const char* Name;
+    std::optional<std::string> Target;  // nothing: the Save As dialog is cancelled
+    bool Reported;
+  };
+  const TSaveFailure failures[] = {
+      {"cancelled", std::nullopt, false},
+      {"under a file", blocker + "/x.zrv", true},
+      {"a folder", (Scenes() / "folder.zrv").string(), true},
+  };
+  const char* actions[] = {"close", "new", "open", "recent", "drop"};
+  for (const TSaveFailure& f : failures) {
+    for (const char* action : actions) {
+      const std::string label = std::string(f.Name) + " / " + action;
+      ResetDialogs();
+      Settings(RecentSettings({box}));
+      Start();
+      Type("unsaved work");
+      Dialogs.MessageAnswers = {TMsgAnswer::Yes};
+      Dialogs.SaveAnswers = {f.Target};
+      Dialogs.OpenAnswers = {ball};
+      const std::string action_s = action;
+      if (action_s == "close") {
+        EXPECT_FALSE(Close()) << label;
+      } else if (action_s == "new") {
+        Form->New1Click();
+      } else if (action_s == "open") {
+        Form->Open1Click();
+        EXPECT_TRUE(Dialogs.OpenRequests.empty()) << label;
+      } else if (action_s == "recent") {
+        QAction* entry = RecentAction("box.zrv");
+        ASSERT_NE(entry, nullptr) << label;
+        Form->ReopenFile(entry);
+      } else {
+        Form->DropFile(ball);
+      }
+      EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged}) << label;
+      EXPECT_EQ(Dialogs.SaveRequests.size(), 1u) << label;
+      EXPECT_EQ(Errors.size(), f.Reported ? 1u : 0u) << label;
+      EXPECT_EQ(Text(), "unsaved work") << label;
+      EXPECT_TRUE(Form->Editor1.Modified()) << label;
+      EXPECT_EQ(Caption(), "Zarvin Editor - Untitled") << label;
+      EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{box}) << label;
+      EXPECT_EQ(Get(ball), "ball\n") << label;
+      EXPECT_EQ(Get(box), "box\n") << label;
+      EXPECT_TRUE(fs::is_directory(Scenes() / "folder.zrv")) << label;
+      EXPECT_EQ(Get(blocker), "a file, not a folder\n") << label;
+    }
+  }
+}
+
+TEST_F(TFilesTest, AfterYesAFailedSaveOfANamedFileKeepsTheWindowOpen) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  Start({ball});
+  Type("unsaved ");
+  // Another program puts a folder where the file was.
+  fs::remove(ball);
+  fs::create_directories(ball);
+  Dialogs.MessageAnswers = {TMsgAnswer::Yes, TMsgAnswer::Yes};
+  EXPECT_FALSE(Close());
+  ASSERT_EQ(Dialogs.Messages.size(), 2u);
+  EXPECT_EQ(Dialogs.Messages[0].Text, kDataChanged);
+  EXPECT_EQ(Dialogs.Messages[1].Buttons, TMsgButtons::YesNo);
+  EXPECT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Text(), "unsaved ball\n");
+  EXPECT_TRUE(Form->Editor1.Modified());
+  EXPECT_TRUE(fs::is_directory(ball));
+}
+
+TEST_F(TFilesTest, AFailedSaveAsLeavesTheDocumentAsItWas) {
+  const std::string blocker = Scene("blocker.txt");
+  const std::string target = blocker + "/x.zrv";
+  Start();
+  Type("unsaved work");
+  Dialogs.SaveAnswers = {target};
+  EXPECT_FALSE(qt::Guarded(Form.get(), [&] { Form->SaveAs1Click(); }));
+  EXPECT_EQ(Errors.size(), 1u);
+  // The document did not get the name it could not be saved under: the caption and the
+  // name agree, and the next Save asks for a name again.
+  EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
+  EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
+  EXPECT_TRUE(Form->RecentFiles().empty());
+  const std::string box = (Scenes() / "box.zrv").string();
+  Dialogs.SaveAnswers = {box};
+  EXPECT_TRUE(qt::Guarded(Form.get(), [&] { Form->Save1Click(); }));
+  EXPECT_EQ(Dialogs.SaveRequests.size(), 2u);
+  EXPECT_TRUE(fs::exists(box));
+}
+
+TEST_F(TFilesTest, AfterYesASuccessfulSaveLetsTheCommandGoOn) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  Start();
+  Type("work");
+  const std::string box = (Scenes() / "box.zrv").string();
+  Dialogs.MessageAnswers = {TMsgAnswer::Yes};
+  Dialogs.SaveAnswers = {box};
+  Dialogs.OpenAnswers = {ball};
+  Form->Open1Click();
+  EXPECT_EQ(Get(box).rfind("work", 0), 0u);
+  EXPECT_EQ(Dialogs.OpenRequests.size(), 1u);
+  EXPECT_EQ(Form->Editor1.FileName(), ball);
+  EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{ball, box}));
+}
+
+// --- Dropped files ---------------------------------------------------------------------------
+
+TEST_F(TFilesTest, ADroppedFileAsksFirstAndCancelKeepsEverything) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  const std::string box = Scene("box.zrv", "box\n");
+  Start({ball});
+  Type("edited ");
+  Dialogs.MessageAnswers = {TMsgAnswer::Cancel};
+  Form->DropFile(box);
+  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged});
+  EXPECT_EQ(Form->Editor1.FileName(), ball);
+  EXPECT_EQ(Text(), "edited ball\n");
+  EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{ball});
+  EXPECT_EQ(Caption(), "Zarvin Editor - ball.zrv");
+}
+
+TEST_F(TFilesTest, ADroppedFileOpensByItsFullPathWithoutTouchingLastPath) {
+  const fs::path deep = Scenes() / std::string(60, 'd') / std::string(40, 'e');
+  fs::create_directories(deep);
+  const std::string longName = (deep / "a long scene name.zrv").string();
+  ASSERT_GT(longName.size(), 80u);
+  Put(longName, "far away\n");
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  struct TCase {
+    std::string Path;
+    std::string Text;
+  };
+  const TCase cases[] = {{longName, "far away\n"}, {ball, "ball\n"}};
+  for (const TCase& c : cases) {
+    ResetDialogs();
+    Settings("[ZRVEDIT]\nLastPath=/before/\n");
+    Start();
+    Type("edited");
+    Dialogs.MessageAnswers = {TMsgAnswer::No};
+    Form->DropFile(c.Path);
+    EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged});
+    EXPECT_EQ(Form->Editor1.FileName(), c.Path);
+    EXPECT_EQ(Text(), c.Text);
+    const std::string name = fs::path(c.Path).filename().string();
+    EXPECT_EQ(Caption(), "ZRV Editor - " + name);
+    EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:" + name);
+    EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{c.Path});
+    EXPECT_EQ(StoredRecent(), std::vector<std::string>{c.Path});
+    EXPECT_EQ(LastPathSetting(), "/before/");
+  }
+}
+
+// --- Files the editor could not take exactly as they are ----------------------------------
+
+TEST_F(TFilesTest, AnIncompleteLoadIsReportedBeforeAnythingElse) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    bool Warned;
+  };
+  const TCase cases[] = {
+      {"clean", "sphere { 0, 1 }\nbox { 0, 1 }\n", false},
+      {"ctrl-z inside", "sphere\n\x1A" "after the end\n", true},
+      {"ctrl-z at the end only", "sphere\n\x1A", false},
+      {"long line", "short\n" + std::string(40, 'x') + "\n", true},
+  };
+  const char* routes[] = {"open", "drop", "recent"};
+  for (const TCase& c : cases) {
+    for (const char* route : routes) {
+      const std::string label = std::string(c.Name) + " / " + route;
+      const std::string scene = Scene("scene.zrv", c.Bytes);
+      ResetDialogs();
+      Settings(RecentSettings({scene}));
+      Start();
+      Form->Editor1.SetParaLengthLimit(20);
+      const std::string r = route;
+      if (r == "open") {
+        Dialogs.OpenAnswers = {scene};
+        Form->Open1Click();
+      } else if (r == "drop") {
+        Form->DropFile(scene);
+      } else {
+        QAction* entry = RecentAction("scene.zrv");
+        ASSERT_NE(entry, nullptr) << label;
+        Form->ReopenFile(entry);
+      }
+      ASSERT_EQ(Form->Editor1.FileName(), scene) << label;
+      EXPECT_TRUE(Errors.empty()) << label;
+      if (c.Warned) {
+        ASSERT_EQ(Dialogs.Messages.size(), 1u) << label;
+        EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::Ok) << label;
+        EXPECT_NE(Dialogs.Messages[0].Text.find("\"scene.zrv\""), std::string::npos) << label;
+      } else {
+        EXPECT_TRUE(Dialogs.Messages.empty()) << label << ": " << Dialogs.Messages[0].Text;
+      }
+    }
+  }
+}
+
+// --- Files changed by another program ------------------------------------------------------
+
+TEST_F(TFilesTest, SavingOverAFileChangedOnDiskAsksFirst) {
+  struct TCase {
+    TMsgAnswer Answer;
+    bool Written;
+  };
+  const TCase cases[] = {{TMsgAnswer::No, false}, {TMsgAnswer::Yes, true}};
+  for (const TCase& c : cases) {
+    ResetDialogs();
+    const std::string ball = Scene("ball.zrv", "mine\n");
+    Start({ball});
+    Type("edited ");
+    Put(ball, "theirs, longer\n");
+    fs::last_write_time(ball, fs::last_write_time(ball) + std::chrono::seconds(5));
+    Dialogs.MessageAnswers = {c.Answer};
+    EXPECT_EQ(Form->Save1Click(), c.Written);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::YesNo);
+    EXPECT_NE(Dialogs.Messages[0].Text.find(ball), std::string::npos);
+    EXPECT_EQ(Get(ball), c.Written ? "edited mine\n" : "theirs, longer\n");
+    EXPECT_EQ(Form->Editor1.Modified(), !c.Written);
+    // Once written, the file is the editor's again: the next save asks nothing.
+    if (c.Written) {
+      Type("again ");
+      EXPECT_TRUE(Form->Save1Click());
+      EXPECT_EQ(Dialogs.Messages.size(), 1u);
+      EXPECT_EQ(Get(ball), "again edited mine\n");
+    }
+  }
+}
+
+TEST_F(TFilesTest, SavingAnUnchangedFileAsksNothing) {
+  const std::string ball = Scene("ball.zrv", "mine\n");
+  Start({ball});
+  Type("edited ");
+  EXPECT_TRUE(Form->Save1Click());
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_EQ(Get(ball), "edited mine\n");
+}
+
+TEST_F(TFilesTest, ClosingAfterYesDoesNotOverwriteAChangedFileWithoutConsent) {
+  const std::string ball = Scene("ball.zrv", "mine\n");
+  Start({ball});
+  Type("edited ");
+  Put(ball, "theirs, longer\n");
+  fs::last_write_time(ball, fs::last_write_time(ball) + std::chrono::seconds(5));
+  Dialogs.MessageAnswers = {TMsgAnswer::Yes, TMsgAnswer::No};
+  EXPECT_FALSE(Close());
+  EXPECT_EQ(Dialogs.Messages.size(), 2u);
+  EXPECT_EQ(Get(ball), "theirs, longer\n");
+  EXPECT_TRUE(Form->Editor1.Modified());
+}
+
+}  // namespace
+}  // namespace zrv::test
