@@ -153,8 +153,10 @@ void TEditForm::CreateMenus() {
   Entry("Save1")->setEnabled(false);
   Entry("SaveAs1")->setEnabled(false);
   AddSeparator(file, "N2");
-  AddEntry(file, "Print1", "&Print...")->setEnabled(false);
-  AddEntry(file, "PrintSetup1", "P&rint setup...");
+  QAction* print = AddEntry(file, "Print1", "&Print...");
+  print->setEnabled(false);
+  Connect(print, &TEditForm::Print1Click);
+  Connect(AddEntry(file, "PrintSetup1", "P&rint setup..."), &TEditForm::PrintSetup1Click);
   AddSeparator(file, "FileBreak")->setVisible(false);
   AddSeparator(file, "N9");
   Connect(AddEntry(file, "Exit1", "E&xit", {QKeySequence(Qt::ALT | Qt::Key_F4)}),

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPrinter>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,12 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void WrapAtColumn1Click();
   void WordStarCommands1Click();
 
+  // Printing (EditFormPrint.cpp).
+  void Print1Click();
+  void PrintSetup1Click();
+  // The printer the dialogs set up; it keeps their choices between print jobs.
+  QPrinter& Printer();
+
   // The caption and the application title for the current file name.
   void ShowDocumentName(std::string_view captionPrefix);
 
@@ -168,6 +175,7 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   TTemplateFile templates_;
   std::string applicationTitle_;
   bool openAtStart_ = false;
+  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace zrv::shell

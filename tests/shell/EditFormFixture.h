@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,13 +55,40 @@ class TScriptedDialogs final : public shell::IShellDialogs {
     MessageAnswers.pop_front();
     return answer;
   }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
+  struct TInput {
+    std::string Caption;
+    std::string Prompt;
+    std::string Value;
+  };
+  // Answers of input boxes (nothing: Cancel), and what the boxes showed.
+  std::deque<std::optional<std::string>> InputAnswers;
+  std::vector<TInput> Inputs;
+  std::deque<std::optional<TFontDesc>> FontAnswers;
+  std::vector<TFontDesc> FontRequests;
+  // The print dialog: sets up the printer (range, output file) and answers; without it
+  // the dialog is cancelled. The second argument says whether a selection was offered.
+  std::function<bool(QPrinter&, bool)> PrintAnswer;
+  int PrinterSetups = 0;
+
+  std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                      const std::string& value) override {
+    Inputs.push_back({caption, prompt, value});
+    return Next(InputAnswers);
   }
-  std::optional<TFontDesc> ChooseFont(const TFontDesc&) override { return std::nullopt; }
-  bool Print(QPrinter&, bool) override { return false; }
-  bool PrinterSetup(QPrinter&) override { return false; }
+  std::optional<TFontDesc> ChooseFont(const TFontDesc& current) override {
+    FontRequests.push_back(current);
+    if (FontAnswers.empty()) return std::nullopt;
+    std::optional<TFontDesc> answer = FontAnswers.front();
+    FontAnswers.pop_front();
+    return answer;
+  }
+  bool Print(QPrinter& printer, bool selectionAvailable) override {
+    return PrintAnswer ? PrintAnswer(printer, selectionAvailable) : false;
+  }
+  bool PrinterSetup(QPrinter&) override {
+    ++PrinterSetups;
+    return false;
+  }
 
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
