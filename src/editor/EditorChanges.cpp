@@ -178,6 +178,13 @@ void TQelCustomEditor::InsertChar(char ch) {
   PaintNow();
 }
 
+TQelCustomEditor::TUndoStep::TUndoStep(TQelCustomEditor& editor)
+    : undo_(editor.store_->UndoBuffer()), wasGrouping_(undo_.BeginGroup()) {}
+
+TQelCustomEditor::TUndoStep::~TUndoStep() {
+  undo_.EndGroup(wasGrouping_);
+}
+
 uint16_t TQelCustomEditor::InsertText(std::string_view s) {
   if (ReadOnly()) return 0;
   std::optional<TEditGroup> group;

@@ -221,6 +221,18 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void DeleteWord();
   void DeleteToLineEnd();
   void DeleteLine();
+  // Changes made while an object of this class lives are taken back by one undo.
+  class TUndoStep {
+   public:
+    explicit TUndoStep(TQelCustomEditor& editor);
+    ~TUndoStep();
+    TUndoStep(const TUndoStep&) = delete;
+    TUndoStep& operator=(const TUndoStep&) = delete;
+
+   private:
+    TUndoBuffer& undo_;
+    bool wasGrouping_;
+  };
   // Both beep when there is nothing to take back or repeat.
   virtual void Undo();
   virtual void Redo();
@@ -541,6 +553,10 @@ class TQelCustomTextFileEditor : public TQelCustomEditor {
 
   virtual void LoadFile(std::string_view name);
   virtual void SaveFile(std::string_view name);
+  // Writes the text to `name` and makes that the text's file; when the write fails, the
+  // text keeps its old name and everything else, so that nothing points at a file that
+  // was never written.
+  void SaveFileAs(std::string_view name);
   void NewFile(std::string_view name);
 
   // What the last load found: the line-end form, bytes left out, lines refused or split.

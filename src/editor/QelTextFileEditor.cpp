@@ -100,6 +100,20 @@ void TQelCustomTextFileEditor::SaveFile(std::string_view name) {
   SetModified(false);
 }
 
+void TQelCustomTextFileEditor::SaveFileAs(std::string_view name) {
+  std::string path = FileNameWithoutTrailingDot(name);
+  if (path.empty()) return;
+  TBusyCursor busy;
+  const TFileStamp stamp = SaveTextFile(path, Store(), lineEnd_, makeBackup_, backupExt_);
+  // Written: from now on the text is this file's.
+  fileName_ = std::move(path);
+  isOpen_ = true;
+  stamp_ = stamp;
+  loadReport_ = {};
+  loadReport_.LineEnd = lineEnd_;
+  SetModified(false);
+}
+
 void TQelCustomTextFileEditor::NewFile(std::string_view name) {
   Clear(true);
   // The new text is not the file's, whatever the name.

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@ TEditForm::TEditForm(IShellDialogs& dialogs, TStartup startup)
     : dialogs_(dialogs), startup_(std::move(startup)) {
   CreateComponents();
   qt::Guarded(this, [this] { FormCreate(); });
+  FindDlg = std::make_unique<TFindDlg>(this);
 }
 
 TEditForm::~TEditForm() {
@@ -187,11 +189,17 @@ void TEditForm::CreateMenus() {
   Connect(AddEntry(edit, "SelectAll1", "&Select All"), &TEditForm::SelectAll1Click);
 
   QMenu* search = AddMenu("Search1", "&Search");
-  AddEntry(search, "Find1", "&Find...")->setEnabled(false);
-  AddEntry(search, "Replace1", "&Replace...")->setEnabled(false);
-  AddEntry(search, "FindNext1", "Find &next", {QKeySequence(Qt::Key_F3)})->setEnabled(false);
+  connect(search, &QMenu::aboutToShow, this, [this] { qt::Guarded(this, [this] { Search1Click(); }); });
+  QAction* find = AddEntry(search, "Find1", "&Find...");
+  Connect(find, &TEditForm::Find1Click);
+  AddEntry(search, "Replace1", "&Replace...");  // no action of its own
+  QAction* findNext = AddEntry(search, "FindNext1", "Find &next", {QKeySequence(Qt::Key_F3)});
+  Connect(findNext, &TEditForm::FindNext1Click);
   AddSeparator(search, "N3");
-  AddEntry(search, "GotoLine1", "&Go to line...", {QKeySequence(Qt::Key_F4)})->setEnabled(false);
+  QAction* gotoLine = AddEntry(search, "GotoLine1", "&Go to line...", {QKeySequence(Qt::Key_F4)});
+  Connect(gotoLine, &TEditForm::GotoLine1Click);
+  for (QAction* entry : {find, Entry("Replace1"), findNext, gotoLine})
+    entry->setEnabled(false);
 
   AddMenu("Insert1", "&Insert");
 
@@ -228,10 +236,22 @@ void TEditForm::CreateMenus() {
   check(options, "WordStarCommands1", "Word&Star Commands", &TEditForm::WordStarCommands1Click);
 
   QMenu* help = AddMenu("Help1", "&Help");
-  AddEntry(help, "EditorHelp1", "Editor Help", {QKeySequence(Qt::Key_F1)})->setVisible(false);
-  AddEntry(help, "ZarvinContextHelp", "Zarvin Context Help", {QKeySequence(Qt::CTRL | Qt::Key_F1)})
-      ->setVisible(false);
-  AddEntry(help, "About1", "&About...");
+  // Hidden entries whose keys still work: Qt ignores the shortcuts of hidden entries, so
+  // the keys are the window's own.
+  const auto hidden = [this, help](const char* name, const char* caption, const QKeySequence& keys,
+                                   void (TEditForm::*handler)()) {
+    QAction* entry = AddEntry(help, name, caption, {keys});
+    entry->setVisible(false);
+    Connect(entry, handler);
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, entry, [entry] {
+      if (entry->isEnabled()) entry->trigger();
+    });
+  };
+  hidden("EditorHelp1", "Editor Help", QKeySequence(Qt::Key_F1), &TEditForm::EditorHelp1Click);
+  hidden("ZarvinContextHelp", "Zarvin Context Help", QKeySequence(Qt::CTRL | Qt::Key_F1),
+         &TEditForm::ZarvinContextHelpClick);
+  Connect(AddEntry(help, "About1", "&About..."), &TEditForm::About1Click);
 }
 
 QAction* TEditForm::Entry(const char* name) const {

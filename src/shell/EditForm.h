@@ -6,7 +6,8 @@
 // closing, dropped files, resizing), EditFormStartup.cpp (start-up and the command line),
 // EditFormFiles.cpp (the File menu and recent files), EditFormTemplates.cpp (the Insert
 // menu), EditFormEdit.cpp (the Edit menu and the status line), EditFormOptions.cpp (the
-// Options menu).
+// Options menu), EditFormSearch.cpp (the Search menu), EditFormPrint.cpp (printing) and
+// EditFormHelp.cpp (keyword help and the About box).
 
 #include <QLabel>
 #include <QMainWindow>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "FindDlg.h"
+#include "HelpViewer.h"
 #include "IniFile.h"
 #include "QelBase.h"
 #include "QelEdit.h"
@@ -53,6 +56,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   QLabel* Panel7 = nullptr;
   TFileDialogRequest OpenDialog1;
   TFileDialogRequest SaveDialog1;
+  // Made right after the window and kept as long as it lives, with the last search.
+  std::unique_ptr<TFindDlg> FindDlg;
 
   // A menu entry or menu by its component name ("Save1", "FileMenu"), or null.
   QAction* Entry(const char* name) const;
@@ -115,6 +120,19 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void WrapAtColumn1Click();
   void WordStarCommands1Click();
 
+  // Search menu (EditFormSearch.cpp).
+  void Search1Click();
+  void Find1Click();
+  void FindNext1Click();
+  void GotoLine1Click();
+
+  // Keyword help, editor help and the About box (EditFormHelp.cpp).
+  void ZarvinContextHelpClick();
+  void EditorHelp1Click();
+  void About1Click();
+  // Who shows keyword help; without one, keyword help does nothing.
+  void SetHelpViewer(IHelpViewer* viewer) { helpViewer_ = viewer; }
+
   // Printing (EditFormPrint.cpp).
   void Print1Click();
   void PrintSetup1Click();
@@ -164,6 +182,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void SetLastPath(const std::string& fileName);
   void SetApplicationTitle(std::string title);
   void StoreRecentFiles();
+  // Searches for the find dialog's text; tells the user when it is not there.
+  void SearchFor(uint8_t options);
 
   IShellDialogs& dialogs_;
   TStartup startup_;
@@ -176,6 +196,7 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   std::string applicationTitle_;
   bool openAtStart_ = false;
   std::unique_ptr<QPrinter> printer_;
+  IHelpViewer* helpViewer_ = nullptr;
 };
 
 }  // namespace zrv::shell

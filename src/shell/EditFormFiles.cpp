@@ -116,8 +116,9 @@ bool TEditForm::SaveAs1Click() {
   // The dialog asked before replacing another existing file; the document's own file
   // may have been changed by someone else since it was read.
   if (SameFileName(*chosen, Editor1.FileName()) && !MayOverwriteChangedFile()) return false;
-  Editor1.SetFileName(*chosen);
-  Editor1.SaveFile(Editor1.FileName());
+  // A failed write leaves the document under its old name, so that the next Save asks
+  // for a name again instead of failing on the same one.
+  Editor1.SaveFileAs(*chosen);
   SetLastPath(Editor1.FileName());
   ShowDocumentName(kCaptionPrefix);
   UpdateHistory();

@@ -53,7 +53,9 @@ void TEditForm::InsertMenuClicked(QAction* sender) {
     const int32_t line = Editor1.GetCaretPosition(column);
     Editor1.SetSelection(line, column, line, column, false);
   }
-  // A refused line is not reported; the lines after it still go in, one by one.
+  // A refused line is not reported; the lines after it still go in, one by one. The
+  // whole template is one change, which one undo takes back.
+  const TQelCustomEditor::TUndoStep step(Editor1);
   for (size_t i = 0; i < record->Lines.size(); ++i) {
     if (i > 0) Editor1.InsertText("\r");
     Editor1.InsertText(record->Lines[i]);

@@ -127,4 +127,8 @@ bool TQtShellDialogs::PrinterSetup(QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+int TQtShellDialogs::RunModal(QDialog& dialog) {
+  return dialog.exec();
+}
+
 }  // namespace zrv::shell

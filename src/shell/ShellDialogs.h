@@ -7,6 +7,7 @@
 
 #include "Platform.h"
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -42,6 +43,8 @@ class IShellDialogs {
   // The print dialog on `printer` (range, copies, printer or file); false when cancelled.
   virtual bool Print(QPrinter& printer, bool selectionAvailable) = 0;
   virtual bool PrinterSetup(QPrinter& printer) = 0;
+  // Runs one of the program's own dialogs (find, About) modally; its result code.
+  virtual int RunModal(QDialog& dialog) = 0;
 };
 
 // The dialogs of Qt, over `parent`.
@@ -59,6 +62,7 @@ class TQtShellDialogs final : public IShellDialogs {
   std::optional<TFontDesc> ChooseFont(const TFontDesc& current) override;
   bool Print(QPrinter& printer, bool selectionAvailable) override;
   bool PrinterSetup(QPrinter& printer) override;
+  int RunModal(QDialog& dialog) override;
 
  private:
   QWidget* parent_;

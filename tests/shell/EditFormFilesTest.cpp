@@ -275,7 +275,9 @@ TEST_F(TFilesTest, SaveWritesTheFileTheBackupAndLastPath) {
     EXPECT_EQ(Get(ball), "new old\n") << c.Settings;
     const fs::path backup = Scenes() / "ball.BAK";
     EXPECT_EQ(fs::exists(backup), c.Backup) << c.Settings;
-    if (c.Backup) EXPECT_EQ(Get(backup), "old\n");
+    if (c.Backup) {
+      EXPECT_EQ(Get(backup), "old\n");
+    }
     EXPECT_EQ(LastPathSetting(), Scenes().string() + "/") << c.Settings;
     EXPECT_FALSE(Form->Editor1.Modified());
     EXPECT_TRUE(Dialogs.SaveRequests.empty());

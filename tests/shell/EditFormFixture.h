@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -88,6 +89,14 @@ class TScriptedDialogs final : public shell::IShellDialogs {
   bool PrinterSetup(QPrinter&) override {
     ++PrinterSetups;
     return false;
+  }
+  // The program's own dialogs: the hook fills them in and answers; without it they are
+  // cancelled. Every dialog run is remembered by its object name.
+  std::function<int(QDialog&)> ModalAnswer;
+  std::vector<std::string> ModalRuns;
+  int RunModal(QDialog& dialog) override {
+    ModalRuns.push_back(dialog.objectName().toStdString());
+    return ModalAnswer ? ModalAnswer(dialog) : QDialog::Rejected;
   }
 
   std::vector<std::string> MessageTexts() const {

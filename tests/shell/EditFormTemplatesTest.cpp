@@ -143,18 +143,28 @@ TEST_F(TTemplatesTest, AThreeLineTemplateSplitsTheParagraphAtTheCaret) {
       {"abc", 1, 1, "L1\nL2\nL3abc", {3, 3}},
       {"abc", 1, 4, "abcL1\nL2\nL3", {3, 3}},
   };
+  int number = 0;
   for (const TCase& c : cases) {
+    // The text comes from a file, so that the template is the only change to take back.
+    const std::filesystem::path scene =
+        Temp.Path() / ("scene" + std::to_string(++number) + ".zrv");
+    Put(scene, c.Before + "\n");
     Form->Editor1.SetModified(false);
-    Form->New1Click();
-    Form->Editor1.InsertText(c.Before);
-    Form->Editor1.SetModified(false);
+    Form->DropFile(scene.string());
+    ASSERT_EQ(Text(), c.Before + "\n");
+    ASSERT_FALSE(Form->Editor1.CanUndo());
     Form->Editor1.SetCaretPosition(c.Line, c.Col);
     Form->InsertMenuClicked(Template({"Three"}));
-    EXPECT_EQ(Text(), c.After) << c.Before;
+    EXPECT_EQ(Text(), c.After + "\n") << c.Before;
     EXPECT_EQ(Caret(), c.Caret) << c.Before;
-    // One undo takes the whole template back.
-    Form->Editor1.Undo();
-    EXPECT_EQ(Text(), c.Before) << c.Before;
+    // The insertion is one change: one undo takes the whole template back.
+    int undos = 0;
+    do {
+      Form->Editor1.Undo();
+      ++undos;
+    } while (Text() != c.Before + "\n" && undos < 10);
+    EXPECT_EQ(Text(), c.Before + "\n") << c.Before;
+    EXPECT_EQ(undos, 1) << c.Before;
   }
 }
 

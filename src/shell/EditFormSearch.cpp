@@ -1,0 +1,62 @@
+// TEditForm: the Search menu: find, find next and go to line.
+#include <charconv>
+
+#include "CodePage1252.h"
+#include "EditForm.h"
+#include "QelErrors.h"
+#include "ShellStrings.h"
+
+namespace zrv::shell {
+
+void TEditForm::Search1Click() {
+  const bool hasText = Editor1.TextLength() > 0;
+  Entry("Find1")->setEnabled(hasText);
+  Entry("Replace1")->setEnabled(hasText);
+  Entry("GotoLine1")->setEnabled(hasText);
+  Entry("FindNext1")->setEnabled(hasText && !FindDlg->Edit1->text().isEmpty());
+}
+
+void TEditForm::Find1Click() {
+  if (dialogs_.RunModal(*FindDlg) != QDialog::Accepted) return;
+  uint8_t options = 0;
+  if (FindDlg->RadioButton2->isChecked()) options |= TQelCustomEditor::sfBackward;
+  if (FindDlg->CheckBox1->isChecked()) options |= TQelCustomEditor::sfMatchCase;
+  if (FindDlg->CheckBox2->isChecked()) options |= TQelCustomEditor::sfGlobal;
+  SearchFor(options);
+}
+
+void TEditForm::FindNext1Click() {
+  uint8_t options = 0;
+  if (FindDlg->RadioButton2->isChecked()) options |= TQelCustomEditor::sfBackward;
+  if (FindDlg->CheckBox1->isChecked()) options |= TQelCustomEditor::sfMatchCase;
+  SearchFor(options);
+}
+
+void TEditForm::SearchFor(uint8_t options) {
+  const QString text = FindDlg->Edit1->text();
+  // The text holds Windows-1252 bytes; so does the pattern.
+  const std::string pattern = qt::EncodeText(text);
+  if (!Editor1.Search(pattern, options)) {
+    dialogs_.Message("Search string '" + text.toStdString() + "' not found",
+                     std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Information);
+  }
+}
+
+void TEditForm::GotoLine1Click() {
+  const std::optional<std::string> value =
+      dialogs_.InputBox("Go to Line Number",
+                        "Enter Line Number (1 to " + std::to_string(Editor1.LineCount()) + ")", "1");
+  if (!value) return;
+  std::string_view digits = *value;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  int32_t line = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return;
+  // A line the text does not have is passed over without a word.
+  try {
+    Editor1.SetCaretPosition(line, 1);
+  } catch (const EInvalidLineOrPara&) {
+  }
+}
+
+}  // namespace zrv::shell

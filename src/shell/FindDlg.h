@@ -1,0 +1,28 @@
+#pragma once
+// The find dialog: the search text, match case, global search and the direction. One
+// dialog lives as long as the main window, so it keeps the last search between uses.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zrv::shell {
+
+class TFindDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFindDlg(QWidget* parent = nullptr);
+
+  QLineEdit* Edit1 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;  // "&Match Case"
+  QCheckBox* CheckBox2 = nullptr;  // "&Global Search"
+  QRadioButton* RadioButton1 = nullptr;  // "&Forward"
+  QRadioButton* RadioButton2 = nullptr;  // "&Backward"
+  QPushButton* BitBtn1 = nullptr;  // OK
+  QPushButton* BitBtn2 = nullptr;  // Cancel
+};
+
+}  // namespace zrv::shell
