@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "FileDescriptor.h"
 #include "QelErrors.h"
 
 namespace zrv {
@@ -35,35 +36,6 @@ constexpr int kTempAttempts = 100;
 [[noreturn]] void RaiseLastError() {
   RaiseErrno(errno);
 }
-
-// Owns a file descriptor.
-class TFd {
- public:
-  explicit TFd(int fd = -1) : fd_(fd) {}
-  ~TFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  TFd& operator=(TFd&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  // Closes now and returns close's result: for a file just written, a failing close can
-  // mean its data did not reach the disk. The descriptor is gone either way (Linux does
-  // not want a close retried).
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd);
-  }
-
- private:
-  int fd_;
-};
 
 TFileStamp StampOf(const struct stat& st) {
   return {true, static_cast<int64_t>(st.st_size),
@@ -161,7 +133,7 @@ class TTempFile {
 
   int Fd() const { return fd_.Get(); }
   const std::string& Path() const { return path_; }
-  int Close() { return fd_.Close(); }
+  bool Close() { return fd_.Close(); }
   void Keep() { path_.clear(); }
 
  private:
@@ -267,7 +239,7 @@ TFileStamp SaveTextFile(const std::string& path, const TParaList& list, TLineEnd
   if (::fsync(temp.Fd()) != 0) RaiseLastError();
   struct stat written;
   if (::fstat(temp.Fd(), &written) != 0) RaiseLastError();
-  if (temp.Close() != 0) RaiseLastError();
+  if (!temp.Close()) RaiseLastError();
 
   // The backup step. rename replaces an existing backup in one step, so a rename that fails
   // leaves the previous backup in place rather than deleting it first. A failure is passed

@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "FileDescriptor.h"
 #include "ShellPaths.h"
 
 namespace zrv {
@@ -224,32 +225,6 @@ bool HasHexPrefix(std::string_view text) {
 }
 
 // --- Files --------------------------------------------------------------------------------
-
-class TFd {
- public:
-  explicit TFd(int fd = -1) : fd_(fd) {}
-  ~TFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  TFd& operator=(TFd&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  // A failing close of a file just written can mean its data did not reach the disk.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // What reading the whole file found: its bytes and permission bits, or the errno.
 struct TFileRead {
