@@ -8,7 +8,7 @@ CMAKE_FLAGS  ?=
 FUZZ_SECONDS ?= 10
 SCENE        ?= data/examples/ball.zrv
 
-.PHONY: deps configure build test run bench sanitize fuzz clean
+.PHONY: deps configure build test run bench sanitize fuzz deb clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -43,6 +43,13 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# A Release build packaged as a Debian package in build-deb.
+deb: deps
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRV_BUILD_TESTS=OFF -DZRV_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+	@ls -1 $(CURDIR)/build-deb/zrvedit_*.deb
 
 # libFuzzer targets, built with clang; each runs for FUZZ_SECONDS.
 fuzz: deps

@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -121,6 +120,17 @@ QAction* TEditForm::AddEntry(QMenu* menu, const char* name, const char* caption,
   return action;
 }
 
+QAction* TEditForm::HiddenEntry(QMenu* menu, const char* name, const char* caption,
+                                const QKeySequence& keys) {
+  auto* entry = new QAction(QString::fromUtf8(caption), menu);
+  entry->setObjectName(QString::fromUtf8(name));
+  entry->setShortcut(keys);
+  // The editor leaves the key of an enabled menu entry to the menu, shown or not.
+  entry->setProperty("menuEntry", true);
+  addAction(entry);
+  return entry;
+}
+
 void TEditForm::Connect(QAction* entry, void (TEditForm::*handler)()) {
   connect(entry, &QAction::triggered, this,
           [this, handler] { qt::Guarded(this, [this, handler] { (this->*handler)(); }); });
@@ -134,13 +144,13 @@ QAction* TEditForm::AddSeparator(QMenu* menu, const char* name) {
 
 void TEditForm::CreateMenus() {
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-  // A hidden second entry with its own shortcut: Qt does not fire the shortcuts of hidden
-  // entries, so the first entry carries both and the second stays as the named component.
+  // A hidden second entry with its own shortcut: an entry of the menu that the menu does
+  // not show. Qt neither shows nor fires a hidden action (and reports it disabled), so the
+  // entry belongs to the menu without being one of its items, and its shortcut is the
+  // window's.
   const auto second = [this](QMenu* menu, QAction* first, const char* name,
                              const QKeySequence& keys) {
-    QAction* entry = AddEntry(menu, name, "", {});
-    entry->setVisible(false);
-    first->setShortcuts(first->shortcuts() << keys);
+    QAction* entry = HiddenEntry(menu, name, first->text().toUtf8().constData(), keys);
     connect(entry, &QAction::triggered, first, &QAction::trigger);
   };
 
@@ -236,21 +246,11 @@ void TEditForm::CreateMenus() {
   check(options, "WordStarCommands1", "Word&Star Commands", &TEditForm::WordStarCommands1Click);
 
   QMenu* help = AddMenu("Help1", "&Help");
-  // Hidden entries whose keys still work: Qt ignores the shortcuts of hidden entries, so
-  // the keys are the window's own.
-  const auto hidden = [this, help](const char* name, const char* caption, const QKeySequence& keys,
-                                   void (TEditForm::*handler)()) {
-    QAction* entry = AddEntry(help, name, caption, {keys});
-    entry->setVisible(false);
-    Connect(entry, handler);
-    auto* shortcut = new QShortcut(keys, this);
-    connect(shortcut, &QShortcut::activated, entry, [entry] {
-      if (entry->isEnabled()) entry->trigger();
-    });
-  };
-  hidden("EditorHelp1", "Editor Help", QKeySequence(Qt::Key_F1), &TEditForm::EditorHelp1Click);
-  hidden("ZarvinContextHelp", "Zarvin Context Help", QKeySequence(Qt::CTRL | Qt::Key_F1),
-         &TEditForm::ZarvinContextHelpClick);
+  Connect(HiddenEntry(help, "EditorHelp1", "Editor Help", QKeySequence(Qt::Key_F1)),
+          &TEditForm::EditorHelp1Click);
+  Connect(HiddenEntry(help, "ZarvinContextHelp", "Zarvin Context Help",
+                      QKeySequence(Qt::CTRL | Qt::Key_F1)),
+          &TEditForm::ZarvinContextHelpClick);
   Connect(AddEntry(help, "About1", "&About..."), &TEditForm::About1Click);
 }
 

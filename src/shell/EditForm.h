@@ -158,6 +158,9 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   QAction* AddEntry(QMenu* menu, const char* name, const char* caption,
                     const QList<QKeySequence>& shortcuts = {});
   QAction* AddSeparator(QMenu* menu, const char* name);
+  // An entry of `menu` that the menu does not show; its key works all the same.
+  QAction* HiddenEntry(QMenu* menu, const char* name, const char* caption,
+                       const QKeySequence& keys);
   void CreateStatusLine();
 
   // Start-up steps.

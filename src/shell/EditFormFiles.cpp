@@ -46,16 +46,16 @@ void TEditForm::OpenDocument(const std::string& fileName) {
 void TEditForm::WarnIfLoadedInexactly() {
   const TTextReadReport& report = Editor1.LoadReport();
   if (!report.LeftOut()) return;
-  std::string text = "\"" + NamePart(Editor1.FileName()) + "\" could not be loaded exactly as it is:";
+  std::string text = Concat({"\"", NamePart(Editor1.FileName()), "\" could not be loaded exactly as it is:"});
   if (report.BytesLeftOut > 0)
-    text += "\n- the text ends at a Ctrl-Z; the " + std::to_string(report.BytesLeftOut) +
-            " bytes from there on were not loaded";
+    text += Concat({"\n- the text ends at a Ctrl-Z; the ", std::to_string(report.BytesLeftOut),
+                    " bytes from there on were not loaded"});
   if (report.LinesRefused > 0)
-    text += "\n- " + std::to_string(report.LinesRefused) +
-            " lines did not fit the editor's limits and were not loaded";
+    text += Concat({"\n- ", std::to_string(report.LinesRefused),
+                    " lines did not fit the editor's limits and were not loaded"});
   if (report.LinesSplit > 0)
-    text += "\n- " + std::to_string(report.LinesSplit) +
-            " lines were too long and were split into several lines";
+    text += Concat({"\n- ", std::to_string(report.LinesSplit),
+                    " lines were too long and were split into several lines"});
   text += "\n\nSaving writes the text as the editor shows it, and the file will not be the "
           "same as before.";
   dialogs_.Message(text, std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Warning);
@@ -63,9 +63,9 @@ void TEditForm::WarnIfLoadedInexactly() {
 
 bool TEditForm::MayOverwriteChangedFile() {
   if (!Editor1.FileChangedOnDisk()) return true;
-  const std::string text = "\"" + Editor1.FileName() +
-                           "\" has been changed on disk since it was read.\n\n"
-                           "Do you want to overwrite it with the text in the editor?";
+  const std::string text = Concat({"\"", Editor1.FileName(),
+                                   "\" has been changed on disk since it was read.\n\n"
+                                   "Do you want to overwrite it with the text in the editor?"});
   return dialogs_.Message(text, std::string(kInformation), TMsgButtons::YesNo,
                           TMsgIcon::Warning) == TMsgAnswer::Yes;
 }
@@ -109,7 +109,7 @@ bool TEditForm::Save1Click() {
 bool TEditForm::SaveAs1Click() {
   TFileDialogRequest request = SaveDialog1;
   if (const std::string last = LastPath(); !last.empty()) request.InitialDir = last;
-  request.Title = "Save " + NamePart(Editor1.FileName());
+  request.Title = Concat({"Save ", NamePart(Editor1.FileName())});
   request.FileName = IsUntitled() ? std::string() : Editor1.FileName();
   const std::optional<std::string> chosen = dialogs_.SaveFile(request);
   if (!chosen) return false;
@@ -171,14 +171,14 @@ void TEditForm::UpdateFileMenu() {
     if (SameFileName(recentFiles_[i], Editor1.FileName())) continue;
     ++n;
     const std::string name = NamePart(recentFiles_[i]);
-    std::string caption = "&" + std::to_string(n) + " " + name;
-    caption += '\0';
-    caption += std::to_string(i);
+    QByteArray caption = "&" + QByteArray::number(n) + " " + QByteArray::fromStdString(name);
+    caption.append('\0');
+    caption.append(QByteArray::number(static_cast<qulonglong>(i)));
     // The menu shows the caption up to the NUL; an '&' of the name is shown as itself.
     QString shown = QStringLiteral("&%1 ").arg(n) + QString::fromStdString(name).replace(
                                                        QLatin1Char('&'), QStringLiteral("&&"));
     auto* entry = new QAction(shown, file);
-    entry->setProperty(kCaptionProperty, QByteArray::fromStdString(caption));
+    entry->setProperty(kCaptionProperty, caption);
     connect(entry, &QAction::triggered, this, [this, entry] { qt::Guarded(this, [&] { ReopenFile(entry); }); });
     file->insertAction(end, entry);
   }

@@ -37,7 +37,7 @@ void TEditForm::SearchFor(uint8_t options) {
   // The text holds Windows-1252 bytes; so does the pattern.
   const std::string pattern = qt::EncodeText(text);
   if (!Editor1.Search(pattern, options)) {
-    dialogs_.Message("Search string '" + text.toStdString() + "' not found",
+    dialogs_.Message(Concat({"Search string '", text.toStdString(), "' not found"}),
                      std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Information);
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The texts the program shows and the names it stores, letter for letter, in one place.
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace zrv::shell {
@@ -37,5 +39,17 @@ inline constexpr std::string_view kFileFilter =
     "Zarvin Source (*.zrv)|*.zrv|Include Files (*.inc)|*.inc|Text Files (*.txt)|*.txt|"
     "All Files (*.*)|*.*";
 inline constexpr std::string_view kDefaultExt = "ZRV";
+
+// The parts one after another, for the messages built from names and numbers.
+inline std::string Concat(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (const std::string_view part : parts)
+    size += part.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view part : parts)
+    text.append(part);
+  return text;
+}
 
 }  // namespace zrv::shell

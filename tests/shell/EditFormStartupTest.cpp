@@ -47,7 +47,8 @@ TEST_F(TStartupTest, AnEmptyStartShowsTheUntitledDocumentWithTheDescribedCompone
   EXPECT_FALSE(form.Entry("WordWrap1")->isChecked());
   EXPECT_FALSE(form.Editor1.WordWrap());
   EXPECT_FALSE(form.Entry("FileBreak")->isVisible());
-  EXPECT_FALSE(form.Entry("Undo2")->isVisible());
+  ASSERT_NE(form.Entry("Undo2"), nullptr);
+  EXPECT_FALSE(form.Menu("Edit1")->actions().contains(form.Entry("Undo2"))) << "not shown";
   EXPECT_TRUE(form.Entry("FixedTabs1")->isChecked()) << "TabType defaults to Fixed";
   EXPECT_EQ(form.Editor1.TabType(), ttFixed);
   EXPECT_FALSE(form.Entry("CreateBackupFile1")->isChecked()) << "CreateBackup absent";

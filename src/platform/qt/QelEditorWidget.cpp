@@ -291,6 +291,8 @@ bool QelEditorWidget::ShortcutOverride(QKeyEvent& event) {
 bool QelEditorWidget::EnabledMenuEntryHas(const QKeySequence& keys) const {
   for (const QAction* action : window()->findChildren<QAction*>()) {
     if (!action->isEnabled() || !action->shortcuts().contains(keys)) continue;
+    // An entry a menu keeps without showing it says so.
+    if (action->property("menuEntry").toBool()) return true;
     for (const QObject* holder : action->associatedObjects())
       if (qobject_cast<const QMenu*>(holder) != nullptr) return true;
   }
