@@ -4,6 +4,7 @@
 
 #include "EditForm.h"
 #include "EventGuard.h"
+#include "HelpViewer.h"
 #include "QtPlatform.h"
 #include "ShellDialogs.h"
 #include "ShellPaths.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
 
   zrv::shell::TEditForm form(dialogs, std::move(startup));
   dialogs.SetParent(&form);
+  zrv::shell::TQtHelpViewer helpViewer(dialogs);
+  form.SetHelpViewer(&helpViewer);
   form.show();
   if (form.OpenAtStart())
     QTimer::singleShot(0, &form, [&form] { zrv::qt::Guarded(&form, [&] { form.Open1Click(); }); });
