@@ -1,8 +1,10 @@
 # Shared helpers of the end-to-end tests.
 #
 # Each test is a bash script that CTest runs as
-#     xvfb-run -a -s "-screen 0 1280x1024x24" bash <script> <path of zrvedit>
-# so it has an X server of its own and no window manager. The script sources this file,
+#     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash <script> <path of zrvedit>
+# so it has an X server of its own and no window manager. (-noreset matters: every xdotool
+# call is a short-lived X client, and a server that resets when its last client leaves
+# refuses the program's connection if it happens to start at that moment.) The script sources this file,
 # which makes a private temporary folder (settings under $XDG_CONFIG_HOME, the scene files
 # in the working folder) and removes it, and stops the program, when the script ends.
 #
@@ -70,6 +72,9 @@ fail() {
     if [[ -s "$E2E_ROOT/program.log" ]]; then
       echo "program output:"
       sed 's/^/  /' "$E2E_ROOT/program.log"
+      if grep -q 'could not connect to display' "$E2E_ROOT/program.log"; then
+        echo "(the X server $DISPLAY refused the connection: was it started without -noreset?)"
+      fi
     fi
     for f in "$@"; do
       if [[ -e "$f" ]]; then

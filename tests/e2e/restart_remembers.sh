@@ -28,6 +28,8 @@ wait_main_window "ZRV Editor - second.zrv"
 if command -v xprop >/dev/null; then
   icon=$(xprop -id "$WIN" _NET_WM_ICON_NAME)
   [[ "$icon" == *'= "ZRVEDIT:second.zrv"' ]] || fail "the window's icon name is not ZRVEDIT:second.zrv: $icon"
+else
+  log "xprop is not installed: the window's icon name is not checked"
 fi
 
 # File, Exit.
