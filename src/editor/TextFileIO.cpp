@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <random>
 
 #include "FileDescriptor.h"
 #include "QelErrors.h"
+#include "SafeFileWrite.h"
 
 namespace zrv {
 
@@ -19,16 +19,8 @@ namespace {
 
 int finalRenameErrorForTesting = 0;
 
-// Linux gives up on a chain of symbolic links at the same depth.
-constexpr int kMaxLinkHops = 40;
-
-// A temporary name is "." + stem + ".zrvedit-" + 6 characters and has to stay within the
-// 255 bytes a name may have, even when the target's own name is that long.
+// What a temporary name of a save holds after the target's name.
 constexpr std::string_view kTempMark = ".zrvedit-";
-constexpr size_t kTempRandomChars = 6;
-constexpr size_t kMaxNameBytes = 255;
-constexpr size_t kMaxTempStem = kMaxNameBytes - 1 - kTempMark.size() - kTempRandomChars;
-constexpr int kTempAttempts = 100;
 
 [[noreturn]] void RaiseErrno(int error) {
   throw EInOutError::FromErrno(error);
@@ -52,94 +44,13 @@ std::string_view NamePart(std::string_view path) {
   return path.substr(FolderPart(path).size());
 }
 
-std::string ReadLink(const std::string& path, off_t sizeHint) {
-  // Some links (those in /proc) report size 0; grow until the text fits.
-  std::string text(static_cast<size_t>(std::max<off_t>(sizeHint, 0)) + 1, '\0');
-  for (;;) {
-    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
-    if (n < 0) RaiseLastError();
-    if (static_cast<size_t>(n) < text.size()) {
-      text.resize(static_cast<size_t>(n));
-      return text;
-    }
-    text.resize(text.size() * 2);
-  }
+// The file a save writes to, symbolic links followed (see FinalTarget).
+std::string FinalTargetOrRaise(const std::string& path) {
+  int error = 0;
+  std::optional<std::string> target = FinalTarget(path, error);
+  if (!target) RaiseErrno(error);
+  return *std::move(target);
 }
-
-// The file a path finally names: symbolic links followed, a relative link read from the
-// folder of the link. A dangling link gives the name it points at, which a save creates.
-std::string FinalTarget(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0;; ++hops) {
-    struct stat st;
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    if (hops == kMaxLinkHops) RaiseErrno(ELOOP);
-    const std::string link = ReadLink(current, st.st_size);
-    if (link.empty()) RaiseErrno(ENOENT);
-    current = link.front() == '/' ? link : std::string(FolderPart(current)) + link;
-  }
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      RaiseLastError();
-    }
-    // A write that takes nothing and reports no error would loop forever; it is what a
-    // full device looks like.
-    if (n == 0) RaiseErrno(ENOSPC);
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
-std::string RandomSuffix() {
-  static constexpr std::string_view kChars =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<size_t> pick(0, kChars.size() - 1);
-  std::string suffix(kTempRandomChars, '\0');
-  for (char& c : suffix)
-    c = kChars[pick(generator)];
-  return suffix;
-}
-
-// The file a save writes before it takes the target's name. It is created beside the target
-// (a rename does not cross file systems) under a fresh hidden name that no other file holds,
-// and removed again unless Keep says its name now belongs to the target.
-class TTempFile {
- public:
-  TTempFile(std::string_view folder, std::string_view name, mode_t mode) {
-    const std::string prefix = std::string(folder) + "." +
-                               std::string(name.substr(0, kMaxTempStem)) + std::string(kTempMark);
-    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-      std::string candidate = prefix + RandomSuffix();
-      const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd >= 0) {
-        fd_ = TFd(fd);
-        path_ = std::move(candidate);
-        return;
-      }
-      if (errno != EEXIST) RaiseLastError();
-    }
-    RaiseErrno(EEXIST);
-  }
-  ~TTempFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TTempFile(const TTempFile&) = delete;
-  TTempFile& operator=(const TTempFile&) = delete;
-
-  int Fd() const { return fd_.Get(); }
-  const std::string& Path() const { return path_; }
-  bool Close() { return fd_.Close(); }
-  void Keep() { path_.clear(); }
-
- private:
-  TFd fd_;
-  std::string path_;
-};
 
 // Makes the renames in `folder` durable. A folder this user may write but not open cannot
 // be synced and is left as it is; file systems that cannot sync a folder say EINVAL.
@@ -199,7 +110,7 @@ TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim) {
 TFileStamp SaveTextFile(const std::string& path, const TParaList& list, TLineEnd lineEnd,
                         bool makeBackup, std::string_view backupExt) {
   if (path.empty()) RaiseErrno(ENOENT);
-  const std::string target = FinalTarget(path);
+  const std::string target = FinalTargetOrRaise(path);
 
   struct stat old;
   bool exists = false;
@@ -221,7 +132,8 @@ TFileStamp SaveTextFile(const std::string& path, const TParaList& list, TLineEnd
   // while it is written. A new file gets what any program's new file gets: 0666 less the
   // umask, or the folder's default ACL.
   const mode_t mode = exists ? (old.st_mode & 0777) : 0666;
-  TTempFile temp(FolderPart(target), NamePart(target), mode);
+  TTempFile temp(FolderPart(target), NamePart(target), kTempMark, mode);
+  if (!temp.Valid()) RaiseErrno(temp.Error());
   if (exists) {
     // The file keeps its owner and group where this user may give them (root may; a member of
     // the file's group may keep the group).
@@ -235,7 +147,9 @@ TFileStamp SaveTextFile(const std::string& path, const TParaList& list, TLineEnd
       // was created with, which is the safe side.
     }
   }
-  WriteText(list, lineEnd, [&](std::string_view chunk) { WriteAll(temp.Fd(), chunk); });
+  WriteText(list, lineEnd, [&](std::string_view chunk) {
+    if (!WriteAll(temp.Fd(), chunk)) RaiseLastError();
+  });
   if (::fsync(temp.Fd()) != 0) RaiseLastError();
   struct stat written;
   if (::fstat(temp.Fd(), &written) != 0) RaiseLastError();

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "FileDescriptor.h"
+#include "SafeFileWrite.h"
 #include "ShellPaths.h"
 
 namespace zrv {
@@ -24,15 +24,8 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kHexPrefix = "0x";
 
-// Linux gives up on a chain of symbolic links at the same depth.
-constexpr int kMaxLinkHops = 40;
-
-// A temporary name is "." + stem + ".ini-" + 6 characters and must stay within the 255
-// bytes a name may have.
+// What a temporary name of a write holds after the file's name.
 constexpr std::string_view kTempMark = ".ini-";
-constexpr size_t kTempRandomChars = 6;
-constexpr size_t kMaxTempStem = 255 - 1 - kTempMark.size() - kTempRandomChars;
-constexpr int kTempAttempts = 100;
 
 // --- Names and lines ----------------------------------------------------------------------
 
@@ -261,90 +254,6 @@ TFileRead ReadWholeFile(const std::string& path) {
   return result;
 }
 
-std::optional<std::string> ReadLink(const std::string& path) {
-  std::string text(256, '\0');
-  for (;;) {
-    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
-    if (n < 0) return std::nullopt;
-    if (static_cast<size_t>(n) < text.size()) {
-      text.resize(static_cast<size_t>(n));
-      return text;
-    }
-    text.resize(text.size() * 2);
-  }
-}
-
-// The file a path finally names, symbolic links followed, so that a profile linked from
-// elsewhere (as dot-file managers do) gets the new text and the link stays. A dangling link
-// gives the name it points at, which the write creates.
-std::optional<std::string> FinalTarget(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
-    struct stat st;
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    const std::optional<std::string> link = ReadLink(current);
-    if (!link || link->empty()) return std::nullopt;
-    current = link->front() == '/' ? *link : FolderPart(current) + *link;
-  }
-  return std::nullopt;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // a write that takes nothing is a full device
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-std::string RandomSuffix() {
-  static constexpr std::string_view kChars =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<size_t> pick(0, kChars.size() - 1);
-  std::string suffix(kTempRandomChars, '\0');
-  for (char& c : suffix)
-    c = kChars[pick(generator)];
-  return suffix;
-}
-
-// The new text's file beside the target (a rename does not cross file systems), under a
-// fresh hidden name; removed again unless Keep says the target's name now holds it.
-class TTempFile {
- public:
-  TTempFile(const std::string& target, mode_t mode) {
-    const std::string prefix = FolderPart(target) + "." + NamePart(target).substr(0, kMaxTempStem) +
-                               std::string(kTempMark);
-    for (int attempt = 0; attempt < kTempAttempts && !fd_.Valid(); ++attempt) {
-      std::string candidate = prefix + RandomSuffix();
-      const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd >= 0) {
-        fd_ = TFd(fd);
-        path_ = std::move(candidate);
-      } else if (errno != EEXIST) {
-        return;
-      }
-    }
-  }
-  ~TTempFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TTempFile(const TTempFile&) = delete;
-  TTempFile& operator=(const TTempFile&) = delete;
-
-  bool Valid() const { return fd_.Valid(); }
-  int Fd() const { return fd_.Get(); }
-  const std::string& Path() const { return path_; }
-  bool Close() { return fd_.Close(); }
-  void Keep() { path_.clear(); }
-
- private:
-  TFd fd_;
-  std::string path_;
-};
-
 // Makes the rename durable. The new text is in place already, so a folder that cannot be
 // synced (or opened) is passed over.
 void SyncFolder(const std::string& target) {
@@ -359,7 +268,7 @@ void SyncFolder(const std::string& target) {
 bool ReplaceFile(const std::string& target, std::string_view bytes, std::optional<mode_t> mode) {
   const bool keepBits = mode.has_value();
   const mode_t bits = mode.value_or(0666);
-  TTempFile temp(target, bits);
+  TTempFile temp(FolderPart(target), NamePart(target), kTempMark, bits);
   if (!temp.Valid()) return false;
   // The umask may have narrowed the old file's bits; it keeps them all.
   if (keepBits && ::fchmod(temp.Fd(), bits) != 0) {
@@ -421,7 +330,8 @@ int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, in
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckArguments(section, key, value);
   if (fileName_.empty()) throw EIniFileError(fileName_);
-  const std::optional<std::string> target = FinalTarget(fileName_);
+  int linkError = 0;
+  const std::optional<std::string> target = FinalTarget(fileName_, linkError);
   if (!target) throw EIniFileError(fileName_);
   const TFileRead old = ReadWholeFile(*target);
   const bool exists = old.Error == 0;
