@@ -1,24 +1,10 @@
 // TEditForm: the Options menu and the settings it stores.
-#include <charconv>
-
+#include "DecimalText.h"
 #include "EditForm.h"
 #include "QelCmd.h"
 #include "ShellStrings.h"
 
 namespace zrv::shell {
-
-namespace {
-
-// The whole text as a signed decimal integer, or nothing.
-std::optional<int64_t> ParseInteger(std::string_view s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 void TEditForm::AutoIndentation1Click() {
   Editor1.SetAutoIndent(Entry("AutoIndentation1")->isChecked());
@@ -59,7 +45,7 @@ void TEditForm::TabSize1Click() {
   const std::optional<std::string> value =
       dialogs_.InputBox("Tab Size", "Enter Tab Size", std::to_string(Editor1.TabSize()));
   if (value) {
-    const std::optional<int64_t> size = ParseInteger(*value);
+    const std::optional<int32_t> size = ParseDecimal(*value);
     if (!size) return;  // not a number: nothing happens, nothing is stored
     Editor1.SetTabSize(static_cast<uint8_t>(*size & 0xFF));
   }
@@ -81,9 +67,8 @@ void TEditForm::WrapAtColumn1Click() {
   const std::optional<std::string> value = dialogs_.InputBox(
       "Word Wrap Column", "Word Wrap at Column:", std::to_string(Editor1.WrapColumn()));
   if (!value) return;
-  if (const std::optional<int64_t> column = ParseInteger(*value);
-      column && *column > 0 && *column <= INT32_MAX)
-    Editor1.SetWrapColumn(static_cast<int32_t>(*column));
+  // The editor ignores a column of 0 or less.
+  if (const std::optional<int32_t> column = ParseDecimal(*value)) Editor1.SetWrapColumn(*column);
 }
 
 void TEditForm::WordStarCommands1Click() {

@@ -1,7 +1,6 @@
 // TEditForm: the Search menu: find, find next and go to line.
-#include <charconv>
-
 #include "CodePage1252.h"
+#include "DecimalText.h"
 #include "EditForm.h"
 #include "QelErrors.h"
 #include "ShellStrings.h"
@@ -47,14 +46,11 @@ void TEditForm::GotoLine1Click() {
       dialogs_.InputBox("Go to Line Number",
                         "Enter Line Number (1 to " + std::to_string(Editor1.LineCount()) + ")", "1");
   if (!value) return;
-  std::string_view digits = *value;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  int32_t line = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return;
+  const std::optional<int32_t> line = ParseDecimal(*value);
+  if (!line) return;
   // A line the text does not have is passed over without a word.
   try {
-    Editor1.SetCaretPosition(line, 1);
+    Editor1.SetCaretPosition(*line, 1);
   } catch (const EInvalidLineOrPara&) {
   }
 }

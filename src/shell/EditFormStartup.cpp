@@ -1,8 +1,8 @@
 // TEditForm: start-up, step by step, and the command line.
 #include <QScreen>
-#include <charconv>
 #include <filesystem>
 
+#include "DecimalText.h"
 #include "EditForm.h"
 #include "ShellPaths.h"
 #include "ShellStrings.h"
@@ -10,15 +10,6 @@
 namespace zrv::shell {
 
 namespace {
-
-// A signed decimal number that fits 32 bits, and nothing else.
-std::optional<int32_t> ParseDecimal(std::string_view s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
-}
 
 std::string Upper(std::string_view s) {
   std::string u(s);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "DecimalText.h"
 #include "FileDescriptor.h"
 #include "SafeFileWrite.h"
 #include "ShellPaths.h"
@@ -187,30 +188,12 @@ void CheckArguments(std::string_view section, std::string_view key, std::string_
 
 // --- Numbers ------------------------------------------------------------------------------
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 std::optional<int32_t> ParseHex(std::string_view digits) {
   uint32_t value = 0;
   const char* end = digits.data() + digits.size();
   const auto [ptr, ec] = std::from_chars(digits.data(), end, value, 16);
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return static_cast<int32_t>(value);  // the bits as they are: 0xFFFFFFFF is -1
-}
-
-std::optional<int32_t> ParseDecimal(std::string_view text) {
-  // from_chars takes a '-' but no '+'; either sign, once.
-  const bool plus = !text.empty() && text.front() == '+';
-  if (plus) text.remove_prefix(1);
-  const size_t firstDigit = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
-  if (text.size() == firstDigit) return std::nullopt;
-  for (size_t i = firstDigit; i < text.size(); ++i)
-    if (!IsDigit(text[i])) return std::nullopt;
-  int32_t value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 bool HasHexPrefix(std::string_view text) {
