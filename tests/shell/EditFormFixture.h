@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -161,6 +162,19 @@ class TEditFormTest : public ::testing::Test {
     startup.ProgramFolder = Program().string() + "/";
     Form = std::make_unique<shell::TEditForm>(Dialogs, std::move(startup));
     return *Form;
+  }
+  // Lets the event loop deliver what is waiting (status reports, repaints).
+  static void Events() {
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+  }
+  // Shows the window and waits until it is the active one, its editor focused.
+  void ShowActive() {
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->EditorWidget->setFocus();
+    Events();
   }
   // Closes the window as the user does; whether it closed.
   bool Close() {

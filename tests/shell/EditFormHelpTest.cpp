@@ -51,17 +51,6 @@ class THelpTest : public TEditFormTest {
     Form->Editor1.InsertText(text);
     Form->Editor1.SetCaretPosition(1, 1);
   }
-  static void Events() {
-    for (int i = 0; i < 3; ++i)
-      QApplication::processEvents();
-  }
-  void ShowActive() {
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Form->EditorWidget->setFocus();
-    Events();
-  }
   static std::string Selected(const QTextBrowser* window) {
     return window->textCursor().selectedText().toStdString();
   }

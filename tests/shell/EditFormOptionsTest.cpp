@@ -31,18 +31,6 @@ class TOptionsTest : public TEditFormTest {
   void WriteIni(const std::string& key, const std::string& value) {
     TIniFile(IniPath().string()).WriteString("ZRVEdit", key, value);
   }
-  static void Events() {
-    for (int i = 0; i < 3; ++i)
-      QApplication::processEvents();
-  }
-  // Shows the window and waits until it is the active one, its editor focused.
-  void ShowActive() {
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Form->EditorWidget->setFocus();
-    Events();
-  }
   static std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
   int32_t CaretLine() const {
     int32_t col = 0;
