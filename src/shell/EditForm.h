@@ -2,12 +2,12 @@
 // TEditForm, the main window: the editor, its controller, the menus, the status line, and
 // the shell's state (settings file, installation folders, recent files, templates).
 //
-// The methods are spread over files by concern: EditForm.cpp (the components and menus,
-// closing, dropped files, resizing), EditFormStartup.cpp (start-up and the command line),
-// EditFormFiles.cpp (the File menu and recent files), EditFormTemplates.cpp (the Insert
-// menu), EditFormEdit.cpp (the Edit menu and the status line), EditFormOptions.cpp (the
-// Options menu), EditFormSearch.cpp (the Search menu), EditFormPrint.cpp (printing) and
-// EditFormHelp.cpp (keyword help and the About box).
+// The methods are spread over files by concern: EditForm.cpp (the components, closing,
+// dropped files, resizing), EditFormMenus.cpp (the main menu), EditFormStartup.cpp
+// (start-up and the command line), EditFormFiles.cpp (the File menu and recent files),
+// EditFormTemplates.cpp (the Insert menu), EditFormEdit.cpp (the Edit menu and the status
+// line), EditFormOptions.cpp (the Options menu), EditFormSearch.cpp (the Search menu),
+// EditFormPrint.cpp (printing) and EditFormHelp.cpp (keyword help and the About box).
 
 #include <QLabel>
 #include <QMainWindow>
@@ -154,6 +154,15 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // Runs a handler from a menu entry through the event guard.
   void Connect(QAction* entry, void (TEditForm::*handler)());
   void CreateMenus();
+  void CreateFileMenu();
+  void CreateEditMenu();
+  void CreateSearchMenu();
+  void CreateOptionsMenu();
+  void CreateHelpMenu();
+  // Runs `handler` whenever `menu` opens.
+  void OnOpening(QMenu* menu, void (TEditForm::*handler)());
+  QAction* AddCheckEntry(QMenu* menu, const char* name, const char* caption,
+                         void (TEditForm::*handler)());
   QMenu* AddMenu(const char* name, const char* caption);
   QAction* AddEntry(QMenu* menu, const char* name, const char* caption,
                     const QList<QKeySequence>& shortcuts = {});

@@ -1,0 +1,191 @@
+// TEditForm: the main menu as the window description has it: every entry by its component
+// name, with its caption, keys, initial state and handler.
+#include <QMenuBar>
+
+#include "EditForm.h"
+#include "EventGuard.h"
+
+namespace zrv::shell {
+
+QMenu* TEditForm::AddMenu(const char* name, const char* caption) {
+  QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+  menu->setObjectName(QString::fromUtf8(name));
+  menu->menuAction()->setObjectName(QString::fromUtf8(name));
+  return menu;
+}
+
+QAction* TEditForm::AddEntry(QMenu* menu, const char* name, const char* caption,
+                             const QList<QKeySequence>& shortcuts) {
+  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  action->setObjectName(QString::fromUtf8(name));
+  action->setShortcuts(shortcuts);
+  return action;
+}
+
+// An entry the menu keeps without showing it. Qt neither shows nor fires a hidden action
+// (and reports it disabled), so the entry belongs to the menu without being one of its
+// items, and its key is the window's.
+QAction* TEditForm::HiddenEntry(QMenu* menu, const char* name, const char* caption,
+                                const QKeySequence& keys) {
+  auto* entry = new QAction(QString::fromUtf8(caption), menu);
+  entry->setObjectName(QString::fromUtf8(name));
+  entry->setShortcut(keys);
+  // The editor leaves the key of an enabled menu entry to the menu, shown or not.
+  entry->setProperty("menuEntry", true);
+  addAction(entry);
+  return entry;
+}
+
+void TEditForm::Connect(QAction* entry, void (TEditForm::*handler)()) {
+  connect(entry, &QAction::triggered, this,
+          [this, handler] { qt::Guarded(this, [this, handler] { (this->*handler)(); }); });
+}
+
+QAction* TEditForm::AddSeparator(QMenu* menu, const char* name) {
+  QAction* separator = menu->addSeparator();
+  separator->setObjectName(QString::fromUtf8(name));
+  return separator;
+}
+
+void TEditForm::CreateMenus() {
+  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  CreateFileMenu();
+  CreateEditMenu();
+  CreateSearchMenu();
+  AddMenu("Insert1", "&Insert");  // filled from the template file at start-up
+  CreateOptionsMenu();
+  CreateHelpMenu();
+}
+
+void TEditForm::OnOpening(QMenu* menu, void (TEditForm::*handler)()) {
+  connect(menu, &QMenu::aboutToShow, this,
+          [this, handler] { qt::Guarded(this, [this, handler] { (this->*handler)(); }); });
+}
+
+void TEditForm::CreateFileMenu() {
+  QMenu* file = AddMenu("FileMenu", "&File");
+  OnOpening(file, &TEditForm::FileMenuClick);
+  Connect(AddEntry(file, "New1", "&New"), &TEditForm::New1Click);
+  Connect(AddEntry(file, "Open1", "&Open..."), &TEditForm::Open1Click);
+  connect(AddEntry(file, "Save1", "&Save"), &QAction::triggered, this,
+          [this] { qt::Guarded(this, [this] { Save1Click(); }); });
+  connect(AddEntry(file, "SaveAs1", "Save &as..."), &QAction::triggered, this,
+          [this] { qt::Guarded(this, [this] { SaveAs1Click(); }); });
+  Entry("Save1")->setEnabled(false);
+  Entry("SaveAs1")->setEnabled(false);
+  AddSeparator(file, "N2");
+  QAction* print = AddEntry(file, "Print1", "&Print...");
+  print->setEnabled(false);
+  Connect(print, &TEditForm::Print1Click);
+  Connect(AddEntry(file, "PrintSetup1", "P&rint setup..."), &TEditForm::PrintSetup1Click);
+  AddSeparator(file, "FileBreak")->setVisible(false);
+  AddSeparator(file, "N9");
+  Connect(AddEntry(file, "Exit1", "E&xit", {QKeySequence(Qt::ALT | Qt::Key_F4)}),
+          &TEditForm::Exit1Click);
+}
+
+void TEditForm::CreateEditMenu() {
+  QMenu* edit = AddMenu("Edit1", "&Edit");
+  OnOpening(edit, &TEditForm::Edit1Click);
+  // Each command with its shown entry and, for most, a hidden second entry with other keys.
+  struct TCommand {
+    const char* Name;
+    const char* Caption;
+    QKeySequence Keys;
+    const char* SecondName;
+    QKeySequence SecondKeys;
+    void (TEditForm::*Handler)();
+  };
+  const TCommand commands[] = {
+      {"Undo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "Undo2",
+       QKeySequence(Qt::ALT | Qt::Key_Backspace), &TEditForm::UndoClick},
+      {"Redo1", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z), "Redo2",
+       QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), &TEditForm::RedoClick},
+      {nullptr, nullptr, {}, nullptr, {}, nullptr},  // the separator N6
+      {"Cut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), "Cut2",
+       QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TEditForm::CutClick},
+      {"Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "Copy2",
+       QKeySequence(Qt::CTRL | Qt::Key_Insert), &TEditForm::CopyClick},
+      {"Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "Paste2",
+       QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TEditForm::PasteClick},
+      {"Delete1", "&Delete", QKeySequence(Qt::Key_Delete), nullptr, {}, &TEditForm::Delete1Click},
+  };
+  for (const TCommand& c : commands) {
+    if (c.Name == nullptr) {
+      AddSeparator(edit, "N6");
+      continue;
+    }
+    QAction* entry = AddEntry(edit, c.Name, c.Caption, {c.Keys});
+    Connect(entry, c.Handler);
+    if (c.SecondName != nullptr) {
+      QAction* second = HiddenEntry(edit, c.SecondName, c.Caption, c.SecondKeys);
+      connect(second, &QAction::triggered, entry, &QAction::trigger);
+    }
+  }
+  AddSeparator(edit, "N8");
+  Connect(AddEntry(edit, "SelectAll1", "&Select All"), &TEditForm::SelectAll1Click);
+}
+
+void TEditForm::CreateSearchMenu() {
+  QMenu* search = AddMenu("Search1", "&Search");
+  OnOpening(search, &TEditForm::Search1Click);
+  QAction* find = AddEntry(search, "Find1", "&Find...");
+  Connect(find, &TEditForm::Find1Click);
+  QAction* replace = AddEntry(search, "Replace1", "&Replace...");  // no action of its own
+  QAction* findNext = AddEntry(search, "FindNext1", "Find &next", {QKeySequence(Qt::Key_F3)});
+  Connect(findNext, &TEditForm::FindNext1Click);
+  AddSeparator(search, "N3");
+  QAction* gotoLine = AddEntry(search, "GotoLine1", "&Go to line...", {QKeySequence(Qt::Key_F4)});
+  Connect(gotoLine, &TEditForm::GotoLine1Click);
+  for (QAction* entry : {find, replace, findNext, gotoLine})
+    entry->setEnabled(false);
+}
+
+QAction* TEditForm::AddCheckEntry(QMenu* menu, const char* name, const char* caption,
+                                  void (TEditForm::*handler)()) {
+  QAction* entry = AddEntry(menu, name, caption);
+  entry->setCheckable(true);
+  Connect(entry, handler);
+  return entry;
+}
+
+void TEditForm::CreateOptionsMenu() {
+  QMenu* options = AddMenu("Options1", "&Options");
+  AddCheckEntry(options, "AutoIndentation1", "&Auto-indentation", &TEditForm::AutoIndentation1Click);
+  AddCheckEntry(options, "CreateBackupFile1", "Create &backup file",
+                &TEditForm::CreateBackupFile1Click);
+  Connect(AddEntry(options, "Font1", "&Font..."), &TEditForm::Font1Click);
+  AddSeparator(options, "N5");
+  QMenu* tabs = options->addMenu(QStringLiteral("&Tabs"));
+  tabs->setObjectName(QStringLiteral("Tabs1"));
+  tabs->menuAction()->setObjectName(QStringLiteral("Tabs1"));
+  for (const auto& [name, caption] : {std::pair{"FixedTabs1", "&Fixed tabs"},
+                                      std::pair{"RealTabs1", "&Real tabs"},
+                                      std::pair{"SmartTabs1", "&Smart tabs"}}) {
+    QAction* entry = AddEntry(tabs, name, caption);
+    entry->setCheckable(true);
+    connect(entry, &QAction::triggered, this,
+            [this, entry] { qt::Guarded(this, [&] { TabTypeClick(entry); }); });
+  }
+  AddSeparator(tabs, "N7");
+  Connect(AddEntry(tabs, "TabSize1", "Tab Si&ze..."), &TEditForm::TabSize1Click);
+  AddSeparator(options, "N4");
+  // Wrapping starts off, and the entry shows it so.
+  AddCheckEntry(options, "WordWrap1", "&Wordwrap", &TEditForm::WordWrap1Click);
+  AddCheckEntry(options, "WraptoWindow1", "W&rap to Window", &TEditForm::WraptoWindow1Click);
+  Connect(AddEntry(options, "WrapAtColumn1", "Wrap at &Column..."), &TEditForm::WrapAtColumn1Click);
+  AddCheckEntry(options, "WordStarCommands1", "Word&Star Commands",
+                &TEditForm::WordStarCommands1Click);
+}
+
+void TEditForm::CreateHelpMenu() {
+  QMenu* help = AddMenu("Help1", "&Help");
+  Connect(HiddenEntry(help, "EditorHelp1", "Editor Help", QKeySequence(Qt::Key_F1)),
+          &TEditForm::EditorHelp1Click);
+  Connect(HiddenEntry(help, "ZarvinContextHelp", "Zarvin Context Help",
+                      QKeySequence(Qt::CTRL | Qt::Key_F1)),
+          &TEditForm::ZarvinContextHelpClick);
+  Connect(AddEntry(help, "About1", "&About..."), &TEditForm::About1Click);
+}
+
+}  // namespace zrv::shell
