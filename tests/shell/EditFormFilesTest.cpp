@@ -1,9 +1,18 @@
 // The main window's File menu: new, open, save, save as, the recent files, dropped files,
 // and what protects unsaved work and files changed by other programs.
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 #include "EditFormFixture.h"
 #include "IniFile.h"
@@ -532,6 +541,27 @@ TEST_F(TFilesTest, ADroppedFileAsksFirstAndCancelKeepsEverything) {
   EXPECT_EQ(Text(), "edited ball\n");
   EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{ball});
   EXPECT_EQ(Caption(), "Zarvin Editor - ball.zrv");
+}
+
+TEST_F(TFilesTest, FilesDroppedOnTheWindowOpenTheFirstOfThem) {
+  const std::string ball = Scene("ball.zrv", "ball\n");
+  const std::string box = Scene("box.zrv", "box\n");
+  Start();
+  Form->show();
+  // What the desktop sends when two files are dragged from a file manager and let go.
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(ball)),
+                QUrl::fromLocalFile(QString::fromStdString(box))});
+  const QPoint at = Form->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Form.get(), &enter);
+  ASSERT_TRUE(enter.isAccepted()) << "the window takes local files";
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Form.get(), &drop);
+  EXPECT_EQ(Form->Editor1.FileName(), ball);
+  EXPECT_EQ(Text(), "ball\n");
+  EXPECT_EQ(Caption(), "ZRV Editor - ball.zrv");
+  EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{ball}) << "only the first is opened";
 }
 
 TEST_F(TFilesTest, ADroppedFileOpensByItsFullPathWithoutTouchingLastPath) {
