@@ -9,11 +9,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-
 #include "EditFormFixture.h"
 #include "IniFile.h"
 
