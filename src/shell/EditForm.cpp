@@ -173,9 +173,12 @@ void TEditForm::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
   event->acceptProposedAction();
-  // Only the first of several dropped files is opened.
+  // Only the first of several dropped files is opened. It is opened once the drop is
+  // over, so that the program the file came from is not held in its drag while this
+  // window asks about unsaved changes.
   const std::string path = urls.first().toLocalFile().toStdString();
-  qt::Guarded(this, [&] { DropFile(path); });
+  QMetaObject::invokeMethod(
+      this, [this, path] { qt::Guarded(this, [&] { DropFile(path); }); }, Qt::QueuedConnection);
 }
 
 void TEditForm::DropFile(const std::string& path) {
@@ -185,7 +188,6 @@ void TEditForm::DropFile(const std::string& path) {
   OpenDocument(path);
   ShowDocumentName(kOpenedCaptionPrefix);
   UpdateHistory();
-  WarnIfLoadedInexactly();
   if (isMinimized()) showNormal();
   raise();
   activateWindow();

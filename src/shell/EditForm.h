@@ -13,7 +13,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPrinter>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,8 +185,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // Whether the command line asked for the open dialog.
   bool RunCommandLine();
 
-  // Opens `fileName` as the document: its name, the read, and the warning when the read
-  // could not take the file exactly as it is.
+  // Opens `fileName` as the document: its name, the read, and at once the warning when
+  // the read could not take the file exactly as it is.
   void OpenDocument(const std::string& fileName);
   void WarnIfLoadedInexactly();
   // Whether the user lets a save overwrite a file changed on disk since it was read.
@@ -192,6 +194,10 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   bool IsUntitled() const;
   std::string LastPath() const;
   void SetLastPath(const std::string& fileName);
+  // Runs a write to the settings file; a failure is reported and the caller goes on.
+  void WriteSettings(const std::function<void()>& write);
+  // The file a recent-file entry stands for, or nothing for a caption without one.
+  std::optional<std::string> RecentFileOf(const QAction* entry) const;
   void SetApplicationTitle(std::string title);
   void StoreRecentFiles();
   // Searches for the find dialog's text; tells the user when it is not there.

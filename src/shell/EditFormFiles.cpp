@@ -1,5 +1,6 @@
 // TEditForm: the File menu, the recent files and the folder the file dialogs start in.
 #include <QMenu>
+#include <algorithm>
 
 #include "EditForm.h"
 #include "EventGuard.h"
@@ -35,12 +36,21 @@ std::string TEditForm::LastPath() const {
 }
 
 void TEditForm::SetLastPath(const std::string& fileName) {
-  if (iniFile_) iniFile_->WriteString(kLastPathSection, kLastPathKey, FolderPart(fileName));
+  WriteSettings([&] { iniFile_->WriteString(kLastPathSection, kLastPathKey, FolderPart(fileName)); });
+}
+
+void TEditForm::WriteSettings(const std::function<void()>& write) {
+  if (!iniFile_) return;
+  // A settings file that cannot be written is told, and the command that wanted to note
+  // something in it goes on: the user's file matters more than the note.
+  qt::Guarded(this, write);
 }
 
 void TEditForm::OpenDocument(const std::string& fileName) {
   Editor1.SetFileName(fileName);
   Editor1.SetIsOpen(true);
+  // Before anything else can fail, and before the user can save over the file.
+  WarnIfLoadedInexactly();
 }
 
 void TEditForm::WarnIfLoadedInexactly() {
@@ -95,7 +105,6 @@ void TEditForm::Open1Click() {
   OpenDocument(FolderPart(*chosen) + *found);
   ShowDocumentName(kOpenedCaptionPrefix);
   UpdateHistory();
-  WarnIfLoadedInexactly();
 }
 
 bool TEditForm::Save1Click() {
@@ -149,11 +158,13 @@ void TEditForm::UpdateHistory() {
 }
 
 void TEditForm::StoreRecentFiles() {
-  if (!iniFile_) return;
-  for (size_t k = 1; k <= kMaxRecentFiles; ++k)
-    iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(k), "");
-  for (size_t i = 0; i < recentFiles_.size(); ++i)
-    iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(i + 1), recentFiles_[i]);
+  WriteSettings([&] {
+    for (size_t k = 1; k <= kMaxRecentFiles; ++k)
+      iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(k), "");
+    for (size_t i = 0; i < recentFiles_.size(); ++i)
+      iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(i + 1),
+                            recentFiles_[i]);
+  });
 }
 
 void TEditForm::UpdateFileMenu() {
@@ -186,22 +197,16 @@ void TEditForm::UpdateFileMenu() {
 }
 
 void TEditForm::ReopenFile(QAction* sender) {
+  const std::optional<std::string> chosen = RecentFileOf(sender);
   bool canClose = false;
   FormCloseQuery(canClose);
-  if (!canClose) return;
-  const std::string caption = FullCaption(sender);
-  const size_t nul = caption.find('\0');
-  if (nul == std::string::npos || nul + 1 >= caption.size()) return;
-  const std::string digits = caption.substr(nul + 1);
-  size_t index = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return;
-    index = index * 10 + static_cast<size_t>(c - '0');
-    if (index > kMaxRecentFiles) return;
-  }
-  if (index >= recentFiles_.size()) return;
-  const std::string s = recentFiles_[index];
-  recentFiles_.erase(recentFiles_.begin() + static_cast<ptrdiff_t>(index));
+  if (!canClose || !chosen) return;
+  // Saving under a new name in answer to the question puts that name first in the list:
+  // the entry's file is found again by its name, not by where it stood.
+  const std::string s = *chosen;
+  const auto at = std::find_if(recentFiles_.begin(), recentFiles_.end(),
+                               [&](const std::string& f) { return SameFileName(f, s); });
+  if (at != recentFiles_.end()) recentFiles_.erase(at);
   if (!FileExists(s)) {
     dialogs_.Message(std::string(kFileGone), std::string(kInformation), TMsgButtons::Ok,
                      TMsgIcon::Error);
@@ -210,9 +215,22 @@ void TEditForm::ReopenFile(QAction* sender) {
     OpenDocument(s);
     SetLastPath(Editor1.FileName());
     ShowDocumentName(kCaptionPrefix);
-    WarnIfLoadedInexactly();
   }
   UpdateHistory();
+}
+
+std::optional<std::string> TEditForm::RecentFileOf(const QAction* entry) const {
+  const std::string caption = FullCaption(entry);
+  const size_t nul = caption.find('\0');
+  if (nul == std::string::npos || nul + 1 >= caption.size()) return std::nullopt;
+  size_t index = 0;
+  for (const char c : caption.substr(nul + 1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    index = index * 10 + static_cast<size_t>(c - '0');
+    if (index > kMaxRecentFiles) return std::nullopt;
+  }
+  if (index >= recentFiles_.size()) return std::nullopt;
+  return recentFiles_[index];
 }
 
 }  // namespace zrv::shell

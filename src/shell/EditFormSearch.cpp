@@ -34,8 +34,10 @@ void TEditForm::FindNext1Click() {
 void TEditForm::SearchFor(uint8_t options) {
   const QString text = FindDlg->Edit1->text();
   // The text holds Windows-1252 bytes; so does the pattern.
-  const std::string pattern = qt::EncodeText(text);
-  if (!Editor1.Search(pattern, options)) {
+  int32_t unmapped = 0;
+  const std::string pattern = qt::EncodeText(text, &unmapped);
+  // A character the text cannot hold cannot be found either (and is no '?').
+  if (unmapped > 0 || !Editor1.Search(pattern, options)) {
     dialogs_.Message(Concat({"Search string '", text.toStdString(), "' not found"}),
                      std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Information);
   }

@@ -141,7 +141,6 @@ bool TEditForm::RunCommandLine() {
       SetLastPath(Editor1.FileName());
       ShowDocumentName(kCaptionPrefix);
       UpdateHistory();
-      WarnIfLoadedInexactly();
     }
   }
   if (args.size() >= 2) {

@@ -251,6 +251,27 @@ TEST_F(TWidget, DraggingAboveTheWindowScrollsUpToTheFirstLine) {
   EXPECT_EQ(Selection()[2], 32) << "the selection reaches back to where the drag began";
 }
 
+TEST_F(TWidget, ADragWhoseReleaseWentElsewhereEnds) {
+  Show();
+  SetText({"one two three", "four five six", "seven eight nine"});
+  QTest::mousePress(Widget.viewport(), Qt::LeftButton, Qt::NoModifier, CaretPoint(1, 1));
+  QTest::mouseMove(Widget.viewport(), CaretPoint(1, 4));
+  ASSERT_TRUE(Editor.MouseCaptured());
+  // A box that opens during the drag takes the focus, and the release with it.
+  Other.setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(Editor.MouseCaptured());
+  Widget.setFocus();
+  QApplication::processEvents();
+  const std::vector<int32_t> before = Selection();
+  // The pointer moves on with no button held: nothing more is selected.
+  QMouseEvent move(QEvent::MouseMove, QPointF(CaretPoint(3, 5)),
+                   QPointF(Widget.viewport()->mapToGlobal(CaretPoint(3, 5))), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Widget.viewport(), &move);
+  EXPECT_EQ(Selection(), before);
+}
+
 // --- Clipboard and the screen ---------------------------------------------------------------
 
 TEST_F(TWidget, ByteEightyIsTheEuroSignOnScreenAndOnTheClipboard) {

@@ -390,6 +390,41 @@ TEST_F(TFilesTest, ChoosingARecentEntryOpensItAndMovesItToTheTop) {
   EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{box, cone, ball}));
 }
 
+TEST_F(TFilesTest, ARecentEntryOpensItsFileAfterTheQuestionSavedUnderANewName) {
+  const std::string ball = Scene("ball.zrv", "the ball\n");
+  const std::string box = Scene("box.zrv", "the box\n");
+  const std::string work = (Scenes() / "mywork.zrv").string();
+  Settings(RecentSettings({ball, box}));
+  Start();
+  Type("new work");
+  QAction* entry = RecentAction("ball.zrv");
+  ASSERT_NE(entry, nullptr);
+  // Yes, then Save As: the new name goes to the top of the list before the entry is read.
+  Dialogs.MessageAnswers = {TMsgAnswer::Yes};
+  Dialogs.SaveAnswers = {work};
+  Form->ReopenFile(entry);
+  EXPECT_EQ(Get(work), "new work\r\n");
+  EXPECT_EQ(Form->Editor1.FileName(), ball);
+  EXPECT_EQ(Text(), "the ball\n");
+  EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{ball, work, box}));
+}
+
+TEST_F(TFilesTest, ASettingsFileThatCannotBeWrittenIsToldAndTheFileStillOpens) {
+  const std::string scene = Scene("cut.zrv", std::string("kept\nlost after\x1a this\n"));
+  // The settings file's name is taken by a folder: no write can succeed.
+  fs::create_directories(IniPath());
+  Start();
+  Dialogs.OpenAnswers = {scene};
+  Form->Open1Click();
+  EXPECT_EQ(Form->Editor1.FileName(), scene);
+  EXPECT_EQ(Text(), "kept\nlost after\n");
+  ASSERT_FALSE(Errors.empty());
+  EXPECT_EQ(Errors[0], "Unable to write to " + IniPath().string());
+  ASSERT_EQ(Dialogs.Messages.size(), 1u) << "the incomplete load is still told";
+  EXPECT_NE(Dialogs.Messages[0].Text.find("Ctrl-Z"), std::string::npos);
+  EXPECT_EQ(Caption(), "ZRV Editor - cut.zrv");
+}
+
 TEST_F(TFilesTest, ARecentFileThatIsGoneIsReportedAndForgotten) {
   const std::string ball = Scene("ball.zrv");
   const std::string gone = Scene("gone.zrv");
@@ -553,6 +588,8 @@ TEST_F(TFilesTest, FilesDroppedOnTheWindowOpenTheFirstOfThem) {
   ASSERT_TRUE(enter.isAccepted()) << "the window takes local files";
   QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(Form.get(), &drop);
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  Events();  // the file is opened once the drop is over
   EXPECT_EQ(Form->Editor1.FileName(), ball);
   EXPECT_EQ(Text(), "ball\n");
   EXPECT_EQ(Caption(), "ZRV Editor - ball.zrv");

@@ -161,6 +161,18 @@ TEST_F(TSearchTest, ATextNotFoundIsReportedAndNothingMoves) {
   }
 }
 
+TEST_F(TSearchTest, ACharacterTheTextCannotHoldIsNotFoundEvenWhereAQuestionMarkIs) {
+  StartWith("why? \x80 5\n");
+  AnswerFind({"\u2192", false, false, true});  // a right arrow has no byte in the text
+  Form->Find1Click();
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(Dialogs.Messages[0].Text, "Search string '\u2192' not found");
+  EXPECT_EQ(Selection(), (TRange{1, 1, 1, 1}));
+  AnswerFind({"\u20ac 5", false, false, true});  // the euro sign is byte 0x80
+  Form->Find1Click();
+  EXPECT_EQ(Selection(), (TRange{1, 6, 1, 9}));
+}
+
 TEST_F(TSearchTest, AnEmptyPatternSaysNothingAndMovesNothing) {
   StartWith(kText, 1, 3);
   AnswerFind({""});

@@ -222,7 +222,9 @@ void QelEditorWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   painting_ = true;
-  Handle([&] {
+  // An error box opened inside the paint would paint this window again from its own event
+  // loop; the error is told once the paint is over.
+  const auto paintAll = [&] {
     // Parts far apart (the caret's cell and a strip uncovered by a scroll) are painted
     // one by one; the editor would otherwise draw every row between them.
     const QRegion& region = event->region();
@@ -235,7 +237,14 @@ void QelEditorWidget::paintEvent(QPaintEvent* event) {
     } else {
       PaintClient(painter, area);
     }
-  });
+  };
+  try {
+    paintAll();
+  } catch (const std::exception& e) {
+    const QString message = QString::fromUtf8(e.what());
+    QMetaObject::invokeMethod(this, [this, message] { ReportError(this, message); },
+                              Qt::QueuedConnection);
+  }
   painting_ = false;
   if (TQtSystemCaret* caret = QtCaret()) caret->PaintOn(painter, *this);
 }
@@ -367,6 +376,7 @@ void QelEditorWidget::focusInEvent(QFocusEvent* event) {
 }
 
 void QelEditorWidget::focusOutEvent(QFocusEvent* event) {
+  EndLostDrag({dragPos_.x(), dragPos_.y()});
   if (client_ != nullptr) Handle([&] { client_->FocusLost(); });
   QAbstractScrollArea::focusOutEvent(event);
 }
@@ -418,10 +428,19 @@ void QelEditorWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
 }
 
+void QelEditorWidget::EndLostDrag(TPoint at) {
+  dragTimer_.stop();
+  if (!captured_ || client_ == nullptr) return;
+  Handle([&] { client_->MouseUp(at); });
+}
+
 void QelEditorWidget::mouseMoveEvent(QMouseEvent* event) {
   if (client_ == nullptr) return;
   const TPoint at = ToTPoint(event->position());
   dragPos_ = event->position().toPoint();
+  // A release that went elsewhere (a box that opened during the drag took it) ends the
+  // drag here, or every later move would go on selecting.
+  if (captured_ && !event->buttons().testFlag(Qt::LeftButton)) EndLostDrag(at);
   Handle([&] {
     TEventInputScope input(event->modifiers(), event->buttons());
     if (!captured_) {

@@ -88,6 +88,8 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
   void ApplyScrollBarVisibility(TScrollBarKind bar, bool visible);
   void ReportClientSize();
   void RepeatDragStep();
+  // Ends a drag whose button release never reached the window.
+  void EndLostDrag(TPoint at);
 
   TQelCustomEditor& editor_;
   IControlHostClient* client_ = nullptr;

@@ -1,5 +1,6 @@
 #include "QtClipboard.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -33,15 +34,28 @@ void TQtClipboard::SetText(std::string_view bytes) {
   QGuiApplication::clipboard()->setText(DecodeBytes(lf));
 }
 
+TQtClipboard::TQtClipboard()
+    : changed_(QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                [this] { hasText_.reset(); })) {}
+
+TQtClipboard::~TQtClipboard() {
+  QObject::disconnect(changed_);
+}
+
 bool TQtClipboard::HasText() const {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasText();
+  if (!hasText_) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    hasText_ = data && data->hasText();
+  }
+  return *hasText_;
 }
 
 std::optional<std::string> TQtClipboard::GetText() const {
   if (!HasText()) return std::nullopt;
   // Only CR and LF encode to 13 and 10, so the line ends can be mended on the bytes.
-  const std::string bytes = EncodeText(QGuiApplication::clipboard()->text());
+  int32_t unmapped = 0;
+  const std::string bytes = EncodeText(QGuiApplication::clipboard()->text(), &unmapped);
+  if (unmapped > 0) QApplication::beep();
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -2,23 +2,36 @@
 // The system clipboard for the editor: CR LF and Windows-1252 bytes on the editor's side,
 // Unicode text with LF line ends on the desktop's.
 
+#include <QMetaObject>
+#include <optional>
+
 #include "Platform.h"
 
 namespace zrv::qt {
 
 class TQtClipboard final : public IClipboard {
  public:
+  TQtClipboard();
+  ~TQtClipboard() override;
+  TQtClipboard(const TQtClipboard&) = delete;
+  TQtClipboard& operator=(const TQtClipboard&) = delete;
+
   bool Open() override;
   void Close() override;
   void Empty() override;
   // CR LF becomes LF; bytes become their Windows-1252 characters.
   void SetText(std::string_view bytes) override;
+  // Asked after every status report of the editor: the answer is kept until the clipboard
+  // changes, since asking another program that holds the clipboard can take long.
   bool HasText() const override;
-  // LF, CR LF and lone CR all become CR LF; characters without a byte become '?'.
+  // LF, CR LF and lone CR all become CR LF; characters without a byte become '?', with a
+  // beep to say that the text is not all there.
   std::optional<std::string> GetText() const override;
 
  private:
   bool open_ = false;
+  mutable std::optional<bool> hasText_;
+  QMetaObject::Connection changed_;
 };
 
 }  // namespace zrv::qt
