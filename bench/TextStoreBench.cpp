@@ -230,7 +230,7 @@ void BM_ReaderOnlyMesh(benchmark::State& state) {
   int64_t sunk = 0;
   for (auto _ : state) {
     sunk = 0;
-    TTextFileReader reader([&](std::string_view line) {
+    TTextFileReader reader([&](std::string_view line, bool) {
       benchmark::DoNotOptimize(line.data());
       ++sunk;
     });

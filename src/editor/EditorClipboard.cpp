@@ -79,8 +79,13 @@ void TQelCustomEditor::PasteFromClipboard() {
   if (clipboard == nullptr) return;
   uint16_t code = 0;
   clipboard->Open();
-  const std::optional<std::string> text = clipboard->GetText();
+  int32_t unmapped = 0;
+  std::optional<std::string> text = clipboard->ReadText(unmapped);
   clipboard->Close();
+  lastPasteUnmapped_ = unmapped;
+  if (text) lastPasteUnmapped_ += AdaptPastedText(*text);
+  // The text is not all there; the caller may say more.
+  if (lastPasteUnmapped_ > 0 && HandleAllocated()) Host()->Beep();
   if (text && !text->empty()) {
     // Replacing the selection and inserting are one step of the history.
     TUndoBuffer& undo = store_->UndoBuffer();
@@ -100,6 +105,10 @@ void TQelCustomEditor::PasteFromClipboard() {
   DoError(code);
   UpdateVertRange();
   ScrollBy(0, 0);
+}
+
+int32_t TQelCustomEditor::AdaptPastedText(std::string&) {
+  return 0;
 }
 
 void TQelCustomEditor::SetMarker(uint8_t index) {

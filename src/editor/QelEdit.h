@@ -347,6 +347,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   virtual void CopyToClipboard();
   virtual void CutToClipboard();
   virtual void PasteFromClipboard();
+  // How many characters of the last paste the text could not hold; each went in as '?'.
+  int32_t LastPasteUnmapped() const { return lastPasteUnmapped_; }
   // Bookmarks 0..9; other indexes do nothing. SetMarkerAt raises EInvalidLineOrCol for a
   // line outside 1..LineCount or a column below 1.
   void SetMarker(uint8_t index);
@@ -354,6 +356,9 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void GotoMarker(uint8_t index);
 
  protected:
+  // Makes clipboard text fit the text before it is pasted; returns how many characters it
+  // had to replace by '?'.
+  virtual int32_t AdaptPastedText(std::string& text);
   // Copies the selection; false when it was refused (too large), so that a cut keeps it.
   bool CopySelection();
   // Caret at a paragraph position with no selection, or the hit selected.
@@ -524,6 +529,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // The text, shared by the ring; store_ is its paragraph list.
   std::shared_ptr<TQelSharedText> text_;
   TParaList* store_ = nullptr;
+  int32_t lastPasteUnmapped_ = 0;
   TQelCustomEditor* prev_ = this;
   TQelCustomEditor* next_ = this;
 
@@ -559,12 +565,20 @@ class TQelCustomTextFileEditor : public TQelCustomEditor {
   void SaveFileAs(std::string_view name);
   void NewFile(std::string_view name);
 
-  // What the last load found: the line-end form, bytes left out, lines refused or split.
+  // What the last load found: the line-end form, the encoding, bytes left out, lines
+  // refused, split or trimmed.
   const TTextReadReport& LoadReport() const { return loadReport_; }
-  // The line end the text is written with: the one the file was read with.
-  TLineEnd LineEnd() const { return lineEnd_; }
+  // The line end and the encoding the text is written with: those the file was read with,
+  // or those of a new text (CR LF, UTF-8), until they are set.
+  const TTextFormat& Format() const { return format_; }
+  TLineEnd LineEnd() const { return format_.LineEnd; }
   using TQelCustomEditor::LineEnd;  // the caret move of the same name
-  void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
+  void SetLineEnd(TLineEnd value) { format_.LineEnd = value; }
+  TTextEncoding Encoding() const { return format_.Encoding; }
+  void SetEncoding(TTextEncoding value) { format_.Encoding = value; }
+  // A text kept as the bytes of a UTF-8 file with characters beyond Windows-1252 takes no
+  // other non-ASCII byte: typing one beeps, pasting one puts '?' in its place.
+  bool ExecuteCommand(uint16_t command, uint8_t data) override;
   // Whether the file under FileName is no longer the one this text was read from or last
   // written to (or appeared since, for a text that has none). False without a name.
   bool FileChangedOnDisk() const;
@@ -575,13 +589,19 @@ class TQelCustomTextFileEditor : public TQelCustomEditor {
  protected:
   void WindowCreated() override;
 
+ protected:
+  int32_t AdaptPastedText(std::string& text) override;
+
  private:
+  // After a save: the file holds the text exactly, in the text's format.
+  void ForgetLoadReport();
+
   std::string fileName_;
   bool isOpen_ = false;
   bool makeBackup_ = false;
   std::string backupExt_ = "BAK";
   TTextReadReport loadReport_;
-  TLineEnd lineEnd_ = TLineEnd::CrLf;
+  TTextFormat format_;
   TFileStamp stamp_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "QelCmd.h"
 #include "QelEdit.h"
 #include "QelErrors.h"
 
@@ -72,7 +73,7 @@ void TQelCustomTextFileEditor::LoadFile(std::string_view name) {
     loadReport_ = {};
     const TLoadResult result = LoadTextFile(fileName_, Store(), TrimWhiteSpace());
     loadReport_ = result.Report;
-    lineEnd_ = result.Report.LineEnd;
+    format_ = result.Report.Format();
     stamp_ = result.Stamp;
     RefreshView(true);
     isOpen_ = true;
@@ -90,12 +91,11 @@ void TQelCustomTextFileEditor::SaveFile(std::string_view name) {
   if (name.empty()) return;
   TBusyCursor busy;
   const std::string path(name);
-  const TFileStamp stamp = SaveTextFile(path, Store(), lineEnd_, makeBackup_, backupExt_);
+  const TFileStamp stamp = SaveTextFile(path, Store(), format_, makeBackup_, backupExt_);
   if (path == fileName_) {
     stamp_ = stamp;
     // The file now holds this text exactly; what the load left out is no longer in it.
-    loadReport_ = {};
-    loadReport_.LineEnd = lineEnd_;
+    ForgetLoadReport();
   }
   SetModified(false);
 }
@@ -104,13 +104,12 @@ void TQelCustomTextFileEditor::SaveFileAs(std::string_view name) {
   std::string path = FileNameWithoutTrailingDot(name);
   if (path.empty()) return;
   TBusyCursor busy;
-  const TFileStamp stamp = SaveTextFile(path, Store(), lineEnd_, makeBackup_, backupExt_);
+  const TFileStamp stamp = SaveTextFile(path, Store(), format_, makeBackup_, backupExt_);
   // Written: from now on the text is this file's.
   fileName_ = std::move(path);
   isOpen_ = true;
   stamp_ = stamp;
-  loadReport_ = {};
-  loadReport_.LineEnd = lineEnd_;
+  ForgetLoadReport();
   SetModified(false);
 }
 
@@ -121,7 +120,33 @@ void TQelCustomTextFileEditor::NewFile(std::string_view name) {
   SetFileName(name);
   stamp_ = {};
   loadReport_ = {};
-  lineEnd_ = TLineEnd::CrLf;
+  format_ = {};
+}
+
+void TQelCustomTextFileEditor::ForgetLoadReport() {
+  loadReport_ = {};
+  loadReport_.LineEnd = format_.LineEnd;
+  loadReport_.Encoding = format_.Encoding;
+}
+
+bool TQelCustomTextFileEditor::ExecuteCommand(uint16_t command, uint8_t data) {
+  if (command == ccInsertChar && data >= 0x80 && format_.Encoding == TTextEncoding::Utf8Bytes) {
+    if (HandleAllocated()) Host()->Beep();
+    return true;
+  }
+  return TQelCustomEditor::ExecuteCommand(command, data);
+}
+
+int32_t TQelCustomTextFileEditor::AdaptPastedText(std::string& text) {
+  if (format_.Encoding != TTextEncoding::Utf8Bytes) return 0;
+  int32_t replaced = 0;
+  for (char& c : text) {
+    if (static_cast<uint8_t>(c) >= 0x80) {
+      c = '?';
+      ++replaced;
+    }
+  }
+  return replaced;
 }
 
 bool TQelCustomTextFileEditor::FileChangedOnDisk() const {
@@ -137,7 +162,7 @@ void TQelCustomTextFileEditor::ShareTextWith(TQelCustomEditor* other) {
     fileName_ = file->fileName_;
     isOpen_ = file->isOpen_;
     loadReport_ = file->loadReport_;
-    lineEnd_ = file->lineEnd_;
+    format_ = file->format_;
     stamp_ = file->stamp_;
   }
 }

@@ -107,7 +107,7 @@ TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim) {
   return result;
 }
 
-TFileStamp SaveTextFile(const std::string& path, const TParaList& list, TLineEnd lineEnd,
+TFileStamp SaveTextFile(const std::string& path, const TParaList& list, const TTextFormat& format,
                         bool makeBackup, std::string_view backupExt) {
   if (path.empty()) RaiseErrno(ENOENT);
   const std::string target = FinalTargetOrRaise(path);
@@ -147,7 +147,7 @@ TFileStamp SaveTextFile(const std::string& path, const TParaList& list, TLineEnd
       // was created with, which is the safe side.
     }
   }
-  WriteText(list, lineEnd, [&](std::string_view chunk) {
+  WriteText(list, format, [&](std::string_view chunk) {
     if (!WriteAll(temp.Fd(), chunk)) RaiseLastError();
   });
   if (::fsync(temp.Fd()) != 0) RaiseLastError();

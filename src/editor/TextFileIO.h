@@ -53,7 +53,7 @@ inline constexpr size_t kLoadChunkBytes = size_t{1} << 20;
 // the lines read so far stay in `list`; the file is closed in every case.
 TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim);
 
-// Writes the text of `list` to `path` with the given line end and returns the stamp of the
+// Writes the text of `list` to `path` in the given format and returns the stamp of the
 // file as written.
 //
 // The text goes to a new temporary file beside the target, which is flushed to disk and
@@ -73,7 +73,7 @@ TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim);
 // is raised although the new text is already in place. An existing target that is read-only
 // for this user is refused with "File access denied" rather than replaced, a directory with
 // "Is a directory", any other kind of file with "File access denied".
-TFileStamp SaveTextFile(const std::string& path, const TParaList& list, TLineEnd lineEnd,
+TFileStamp SaveTextFile(const std::string& path, const TParaList& list, const TTextFormat& format,
                         bool makeBackup, std::string_view backupExt);
 
 // Test seam: while `error` is not 0, SaveTextFile's final rename fails with that errno

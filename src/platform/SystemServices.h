@@ -77,8 +77,13 @@ class IClipboard {
   virtual void Empty() = 0;
   virtual void SetText(std::string_view bytes) = 0;
   virtual bool HasText() const = 0;
-  // The text, or nothing when the clipboard holds none.
-  virtual std::optional<std::string> GetText() const = 0;
+  // The text, or nothing when the clipboard holds none. `unmapped` receives the number of
+  // characters that have no byte in the editor's code page; each is a '?' in the text.
+  virtual std::optional<std::string> ReadText(int32_t& unmapped) const = 0;
+  std::optional<std::string> GetText() const {
+    int32_t unmapped = 0;
+    return ReadText(unmapped);
+  }
 };
 
 // The running program, as far as the editor deals with it.

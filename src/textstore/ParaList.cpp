@@ -167,6 +167,18 @@ uint16_t TParaList::AppendPara(std::string_view s, bool trim) {
   return 0;
 }
 
+void TParaList::ReplaceLoadedPara(int32_t para, std::string_view s) {
+  if (!Exists(para) || s.size() > Node(para).TextLen()) return;
+  TParaNode& old = Node(para);
+  TParaNode node = TParaNode::Create(alloc_, s, Wrap());
+  const int32_t oldLines = old.LineCount();
+  const int32_t byteDelta = node.TextLen() - old.TextLen();
+  old.Release(alloc_);
+  old = node;
+  if (wordWrap_ && node.LineCount() != oldLines) lines_.AddLines(para - 1, node.LineCount() - oldLines);
+  totalBytes_ += byteDelta;
+}
+
 void TParaList::Link(const TParaNode& node, int32_t at, IParaListClient* editor,
                      int32_t reported) {
   TParaNode placed = node;

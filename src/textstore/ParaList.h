@@ -117,6 +117,9 @@ class TParaList {
   uint16_t CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const;
   // Loading: adds a paragraph before the last one; no undo, no report, Modified unchanged.
   uint16_t AppendPara(std::string_view s, bool trim);
+  // Loading: gives paragraph `para` the text `s`, no longer than its present one (a load
+  // that decodes what it read); no undo, no report, Modified unchanged.
+  void ReplaceLoadedPara(int32_t para, std::string_view s);
   uint16_t InsertParaBefore(IParaListClient* editor, int32_t para, std::string_view s);
   uint16_t InsertParaAfter(IParaListClient* editor, int32_t para, std::string_view s);
   void DeletePara(IParaListClient* editor, int32_t para);

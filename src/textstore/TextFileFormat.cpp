@@ -23,31 +23,41 @@ constexpr char kCtrlZ = '\x1A';
 // Finds the bytes the reader has to stop at (CR, LF, Ctrl-Z) in one chunk; everything else
 // belongs to the current line. The chunk is looked at in blocks of 64 bytes: one pass over a
 // block gives a bit per byte, and the stops within it are then read off the bits, so that a
-// block holding several short lines is compared only once. The chunk's last, partial block
-// is padded with NULs, which are no stops, so that every block takes the same path.
+// block holding several short lines is compared only once. The same pass notes the bytes
+// above 127, which tell the encoding. The chunk's last, partial block is padded with NULs,
+// which are no stops, so that every block takes the same path.
 class TStopFinder {
  public:
   TStopFinder(const char* data, size_t size) : data_(data), size_(size) {}
 
-  // The first stop at or after `from` (below the chunk size), or the chunk size.
-  size_t Next(size_t from) {
+  // The first stop at or after `from` (below the chunk size), or the chunk size. `high` is
+  // set when a byte from `from` up to the stop is above 127, and left alone otherwise.
+  size_t Next(size_t from, bool& high) {
     size_t base = from & ~(kBlock - 1);
-    uint64_t bits = base == blockBase_ ? bits_ : LoadBlock(base);
-    bits &= ~uint64_t{0} << (from - base);
+    if (base != blockBase_) LoadBlock(base);
+    const uint64_t keep = ~uint64_t{0} << (from - base);
+    uint64_t bits = bits_ & keep;
+    uint64_t highBits = highBits_ & keep;
     while (bits == 0) {
+      if (highBits != 0) high = true;
       base += kBlock;
       if (base >= size_) return size_;
-      bits = LoadBlock(base);
+      LoadBlock(base);
+      bits = bits_;
+      highBits = highBits_;
     }
-    return base + static_cast<size_t>(std::countr_zero(bits));
+    const auto at = static_cast<unsigned>(std::countr_zero(bits));
+    if ((highBits & ((uint64_t{1} << at) - 1)) != 0) high = true;
+    return base + at;
   }
 
  private:
   static constexpr size_t kBlock = 64;
 
-  // Bit k is set when block[k] is a stop.
-  static uint64_t StopBits(const char* block) {
+  // Bit k of bits_ is set when block[k] is a stop, bit k of highBits_ when it is above 127.
+  void ScanBlock(const char* block) {
     uint64_t bits = 0;
+    uint64_t high = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8(kCr);
     const __m128i lf = _mm_set1_epi8(kLf);
@@ -57,32 +67,35 @@ class TStopFinder {
       const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
                                        _mm_cmpeq_epi8(v, ctrlZ));
       bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hit))} << k;
+      high |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))} << k;
     }
 #else
     for (size_t k = 0; k < kBlock; ++k) {
       const char c = block[k];
       bits |= uint64_t{c == kCr || c == kLf || c == kCtrlZ} << k;
+      high |= uint64_t{static_cast<uint8_t>(c) >= 0x80} << k;
     }
 #endif
-    return bits;
+    bits_ = bits;
+    highBits_ = high;
   }
 
-  uint64_t LoadBlock(size_t base) {
+  void LoadBlock(size_t base) {
     if (size_ - base >= kBlock) {
-      bits_ = StopBits(data_ + base);
+      ScanBlock(data_ + base);
     } else {
       char tail[kBlock] = {};
       std::memcpy(tail, data_ + base, size_ - base);
-      bits_ = StopBits(tail);
+      ScanBlock(tail);
     }
     blockBase_ = base;
-    return bits_;
   }
 
   const char* data_;
   size_t size_;
   size_t blockBase_ = SIZE_MAX;  // the block whose bits are in bits_; none yet
   uint64_t bits_ = 0;
+  uint64_t highBits_ = 0;
 };
 
 // Output goes to the caller in chunks of this size: large enough that the per-chunk call
@@ -100,6 +113,15 @@ std::string_view LineEndBytes(TLineEnd lineEnd) {
   return "\r\n";
 }
 
+std::string_view LineEndName(TLineEnd lineEnd) {
+  switch (lineEnd) {
+    case TLineEnd::Cr: return "CR";
+    case TLineEnd::Lf: return "LF";
+    case TLineEnd::CrLf: break;
+  }
+  return "CR LF";
+}
+
 // --- Reading ---------------------------------------------------------------------------
 
 void TTextFileReader::NoteLineEnd(TLineEnd lineEnd) {
@@ -111,15 +133,16 @@ void TTextFileReader::NoteLineEnd(TLineEnd lineEnd) {
   }
 }
 
-void TTextFileReader::HandOn(std::string_view line) {
+void TTextFileReader::HandOn(std::string_view line, bool highBytes) {
   ++report_.LinesRead;
-  sink_(line);
+  sink_(line, highBytes);
 }
 
 void TTextFileReader::EndLine(TLineEnd lineEnd) {
   NoteLineEnd(lineEnd);
-  HandOn(line_);
+  HandOn(line_, lineHigh_);
   line_.clear();
+  lineHigh_ = false;
 }
 
 void TTextFileReader::Feed(std::string_view bytes) {
@@ -144,19 +167,22 @@ void TTextFileReader::Feed(std::string_view bytes) {
 
   TStopFinder stops(data, n);
   while (i < n) {
-    const size_t end = stops.Next(i);
+    bool high = false;
+    const size_t end = stops.Next(i, high);
     // Lines that lie whole within the chunk go to the sink straight from it; only a line
     // that spans chunks is gathered in line_.
     const std::string_view piece(data + i, end - i);
     if (end == n) {
       line_.append(piece);
+      lineHigh_ = lineHigh_ || high;
       return;
     }
     const char c = data[end];
     if (c == kCtrlZ) {
       line_.append(piece);
-      if (!line_.empty()) HandOn(line_);
+      if (!line_.empty()) HandOn(line_, lineHigh_ || high);
       line_.clear();
+      lineHigh_ = false;
       stopped_ = true;
       report_.BytesLeftOut += static_cast<int64_t>(n - end);
       return;
@@ -166,6 +192,7 @@ void TTextFileReader::Feed(std::string_view bytes) {
     if (c == kCr) {
       if (next == n) {
         line_.append(piece);
+        lineHigh_ = lineHigh_ || high;
         pendingCr_ = true;
         return;
       }
@@ -178,11 +205,12 @@ void TTextFileReader::Feed(std::string_view bytes) {
     }
     NoteLineEnd(form);
     if (line_.empty()) {
-      HandOn(piece);
+      HandOn(piece, high);
     } else {
       line_.append(piece);
-      HandOn(line_);
+      HandOn(line_, lineHigh_ || high);
       line_.clear();
+      lineHigh_ = false;
     }
     i = next;
   }
@@ -195,8 +223,10 @@ void TTextFileReader::Finish() {
   } else if (!line_.empty()) {
     // A last line without a line end. An empty one is no line: it is what follows the
     // final line end (or the whole of an empty file).
-    HandOn(line_);
+    report_.FinalLineEnd = false;
+    HandOn(line_, lineHigh_);
     line_.clear();
+    lineHigh_ = false;
   }
 }
 
@@ -240,12 +270,42 @@ uint16_t AppendLine(TParaList& list, std::string_view line, bool trim, int32_t& 
 }
 
 TTextLoader::TTextLoader(TParaList& list, bool trim)
-    : list_(list), trim_(trim), reader_([this](std::string_view line) { AddLine(line); }) {}
+    : list_(list),
+      trim_(trim),
+      reader_([this](std::string_view line, bool highBytes) { AddLine(line, highBytes); }) {}
 
-void TTextLoader::AddLine(std::string_view line) {
+void TTextLoader::AddLine(std::string_view line, bool highBytes) {
+  const int32_t firstPara = list_.ParaCount();  // where the line's first piece goes
   int32_t pieces = 0;
   if (AppendLine(list_, line, trim_, pieces) != 0) ++refused_;
   if (pieces > 1) ++split_;
+  if (trim_ && pieces > 0 && !line.empty() && IsBlank(line.back())) ++trimmed_;
+  if (!highBytes) return;
+  anyHigh_ = true;
+  if (invalidUtf8_) return;
+  switch (ClassifyUtf8(line)) {
+    case TUtf8Kind::Invalid:
+      invalidUtf8_ = true;
+      highParas_ = {};
+      return;
+    case TUtf8Kind::Beyond1252:
+      beyond1252_ = true;
+      highParas_ = {};
+      break;
+    case TUtf8Kind::Within1252: break;
+  }
+  // A piece may end inside a character; such a line cannot be decoded piece by piece.
+  if (pieces > 1) highSplit_ = true;
+  if (pieces == 1 && !beyond1252_ && !highSplit_) highParas_.push_back(firstPara);
+}
+
+TTextEncoding TTextLoader::DecideEncoding() {
+  if (!anyHigh_) return TTextEncoding::Utf8;
+  if (invalidUtf8_) return TTextEncoding::Windows1252;
+  if (beyond1252_ || highSplit_) return TTextEncoding::Utf8Bytes;
+  for (const int32_t para : highParas_)
+    list_.ReplaceLoadedPara(para, DecodeUtf8To1252(list_.ParaText(para)));
+  return TTextEncoding::Utf8;
 }
 
 TTextReadReport TTextLoader::Finish() {
@@ -253,37 +313,84 @@ TTextReadReport TTextLoader::Finish() {
   TTextReadReport report = reader_.Report();
   report.LinesRefused = refused_;
   report.LinesSplit = split_;
+  report.LinesTrimmed = trimmed_;
+  report.Encoding = DecideEncoding();
+  highParas_ = {};
   return report;
 }
 
 // --- Writing ---------------------------------------------------------------------------
 
-void WriteText(const TParaList& list, TLineEnd lineEnd,
+namespace {
+
+// Collects output in one chunk buffer and hands it on when full.
+class TChunkWriter {
+ public:
+  explicit TChunkWriter(const std::function<void(std::string_view)>& out)
+      : out_(out), buffer_(kWriteChunk, '\0') {}
+  ~TChunkWriter() = default;
+
+  // Room for `need` bytes at the end of the chunk, handing on what is there when needed;
+  // null when `need` exceeds a whole chunk.
+  char* Reserve(size_t need) {
+    if (used_ + need > kWriteChunk) Flush();
+    return need > kWriteChunk ? nullptr : buffer_.data() + used_;
+  }
+  void Commit(size_t bytes) { used_ += bytes; }
+  void Append(std::string_view bytes) {
+    if (char* at = Reserve(bytes.size())) {
+      std::memcpy(at, bytes.data(), bytes.size());
+      Commit(bytes.size());
+    } else {
+      out_(bytes);
+    }
+  }
+  void Flush() {
+    if (used_ > 0) out_({buffer_.data(), used_});
+    used_ = 0;
+  }
+
+ private:
+  const std::function<void(std::string_view)>& out_;
+  std::string buffer_;
+  size_t used_ = 0;
+};
+
+// A paragraph as UTF-8: straight through when it is ASCII, which most are.
+void AppendUtf8(TChunkWriter& writer, std::string_view text) {
+  if (!HasHighBytes(text)) {
+    writer.Append(text);
+    return;
+  }
+  const size_t need = text.size() * kMaxUtf8PerByte;
+  if (char* at = writer.Reserve(need)) {
+    writer.Commit(EncodeUtf8From1252(text, at));
+    return;
+  }
+  std::string encoded(need, '\0');
+  encoded.resize(EncodeUtf8From1252(text, encoded.data()));
+  writer.Append(encoded);
+}
+
+}  // namespace
+
+void WriteText(const TParaList& list, const TTextFormat& format,
                const std::function<void(std::string_view)>& out) {
-  const std::string_view eol = LineEndBytes(lineEnd);
-  std::string buffer(kWriteChunk, '\0');
-  char* const base = buffer.data();
-  size_t used = 0;
+  const std::string_view eol = LineEndBytes(format.LineEnd);
+  const bool utf8 = format.Encoding == TTextEncoding::Utf8;
+  TChunkWriter writer(out);
   const int32_t count = list.ParaCount();
   for (int32_t p = 1; p <= count; ++p) {
     const std::string_view text = list.ParaText(p);
     if (p == count && text.empty()) break;
-    const size_t need = text.size() + eol.size();
-    if (used + need > kWriteChunk) {
-      if (used > 0) out({base, used});
-      used = 0;
-      if (need > kWriteChunk) {  // cannot happen below the length ceiling; stay correct anyway
-        out(text);
-        out(eol);
-        continue;
-      }
+    if (utf8) {
+      AppendUtf8(writer, text);
+    } else {
+      writer.Append(text);
     }
-    std::memcpy(base + used, text.data(), text.size());
-    used += text.size();
-    std::memcpy(base + used, eol.data(), eol.size());
-    used += eol.size();
+    writer.Append(eol);
   }
-  if (used > 0) out({base, used});
+  writer.Flush();
 }
 
 // --- Backup name -----------------------------------------------------------------------

@@ -154,7 +154,7 @@ struct TText {
 TFileStamp SaveLines(const std::string& path, const Paras& lines, bool makeBackup = true,
                      std::string_view ext = "BAK") {
   const TText text(lines);
-  return SaveTextFile(path, text.List, TLineEnd::CrLf, makeBackup, ext);
+  return SaveTextFile(path, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252}, makeBackup, ext);
 }
 
 // --- Loading and saving --------------------------------------------------------------------
@@ -188,7 +188,7 @@ TEST_F(TextFileIOTest, LoadThenSaveGivesTheFileInItsOwnLineEnd) {
     EXPECT_EQ(loaded.Report.LineEnd, c.LineEnd);
     EXPECT_FALSE(loaded.Report.LeftOut());
 
-    SaveTextFile(path, list, loaded.Report.LineEnd, false, "BAK");
+    SaveTextFile(path, list, loaded.Report.Format(), false, "BAK");
     EXPECT_EQ(Contents(folder), (TContents{{"t.zrv", c.Saved}}));
   }
 }
@@ -241,7 +241,7 @@ TEST_F(TextFileIOTest, LoadReadsAFileOfSeveralChunksExactly) {
   EXPECT_EQ(loaded.Report.LinesRead, lines);
   EXPECT_FALSE(loaded.Report.MixedLineEnds);
   EXPECT_EQ(list.ParaCount(), lines + 1);
-  SaveTextFile(At("copy.zrv"), list, loaded.Report.LineEnd, false, "BAK");
+  SaveTextFile(At("copy.zrv"), list, loaded.Report.Format(), false, "BAK");
   EXPECT_TRUE(Get(dir_ / "copy.zrv") == bytes);
 }
 
@@ -455,7 +455,7 @@ TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
         rl.rlim_cur = limit;
         if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) throw std::runtime_error("setrlimit");
       }
-      SaveTextFile(target, text.List, TLineEnd::CrLf, true, "BAK");
+      SaveTextFile(target, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252}, true, "BAK");
     };
     const TOutcome got =
         c.Run == kHere ? Capture(save) : CaptureInChild(save, c.Run == kChildWithoutRoot);

@@ -52,7 +52,7 @@ struct TLines {
 
 TLines ReadLines(std::string_view in, const std::vector<size_t>& cuts) {
   TLines out;
-  zrv::TTextFileReader reader([&](std::string_view line) { out.Lines.emplace_back(line); });
+  zrv::TTextFileReader reader([&](std::string_view line, bool) { out.Lines.emplace_back(line); });
   FeedInChunks(in, cuts, reader);
   reader.Finish();
   out.Report = reader.Report();

@@ -440,9 +440,11 @@ void THeadlessClipboard::SetText(std::string_view bytes) {
   if (open_) Contents = std::string(bytes);
 }
 
-std::optional<std::string> THeadlessClipboard::GetText() const {
+std::optional<std::string> THeadlessClipboard::ReadText(int32_t& unmapped) const {
   Calls.push_back("GetText");
+  unmapped = 0;
   if (!open_) return std::nullopt;
+  if (Contents) unmapped = Unmapped;
   return Contents;
 }
 

@@ -266,6 +266,8 @@ class THeadlessClipboard : public IClipboard {
   std::optional<std::string> Contents;
   // Another program has the clipboard open: Open fails and nothing can be read or written.
   bool HeldElsewhere = false;
+  // Characters of Contents that stand for ones the code page lacks.
+  int32_t Unmapped = 0;
   // "Open", "Open refused", "Close", "Empty", "SetText", "GetText", in order.
   mutable std::vector<std::string> Calls;
 
@@ -274,7 +276,8 @@ class THeadlessClipboard : public IClipboard {
   void Empty() override;
   void SetText(std::string_view bytes) override;
   bool HasText() const override { return !HeldElsewhere && Contents.has_value(); }
-  std::optional<std::string> GetText() const override;
+  // Reports Unmapped characters as the desktop's clipboard would.
+  std::optional<std::string> ReadText(int32_t& unmapped) const override;
   bool IsOpen() const { return open_; }
 
  private:

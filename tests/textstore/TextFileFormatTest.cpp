@@ -123,7 +123,7 @@ TEST(TextFileReadTest, EverySplitOfTrickyInputMatchesWholeFeed) {
 TEST(TextFileReadTest, ReaderHandsOnLongLinesWhole) {
   const std::string longLine(100000, 'q');
   std::vector<std::string> lines;
-  TTextFileReader reader([&](std::string_view line) { lines.emplace_back(line); });
+  TTextFileReader reader([&](std::string_view line, bool) { lines.emplace_back(line); });
   const std::string input = longLine + "\n" + longLine;
   for (size_t i = 0; i < input.size(); i += 7) reader.Feed(std::string_view(input).substr(i, 7));
   reader.Finish();

@@ -1,6 +1,5 @@
 #include "QtClipboard.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -50,12 +49,11 @@ bool TQtClipboard::HasText() const {
   return *hasText_;
 }
 
-std::optional<std::string> TQtClipboard::GetText() const {
+std::optional<std::string> TQtClipboard::ReadText(int32_t& unmapped) const {
+  unmapped = 0;
   if (!HasText()) return std::nullopt;
   // Only CR and LF encode to 13 and 10, so the line ends can be mended on the bytes.
-  int32_t unmapped = 0;
   const std::string bytes = EncodeText(QGuiApplication::clipboard()->text(), &unmapped);
-  if (unmapped > 0) QApplication::beep();
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -24,9 +24,8 @@ class TQtClipboard final : public IClipboard {
   // Asked after every status report of the editor: the answer is kept until the clipboard
   // changes, since asking another program that holds the clipboard can take long.
   bool HasText() const override;
-  // LF, CR LF and lone CR all become CR LF; characters without a byte become '?', with a
-  // beep to say that the text is not all there.
-  std::optional<std::string> GetText() const override;
+  // LF, CR LF and lone CR all become CR LF; characters without a byte become '?'.
+  std::optional<std::string> ReadText(int32_t& unmapped) const override;
 
  private:
   bool open_ = false;
