@@ -12,6 +12,7 @@
 
 #include "EditorFixture.h"
 #include "TestFiles.h"
+#include "QelCmd.h"
 #include "QelErrors.h"
 
 namespace zrv::test {
@@ -300,6 +301,121 @@ TEST_F(TextFileEditor, ASharingEditorTakesTheFileAlong) {
   EXPECT_EQ(second.Editor.FileName(), At("ball.zrv"));
   EXPECT_TRUE(second.Editor.IsOpen());
   EXPECT_EQ(second.Host.RowText(0).substr(0, 3), "one");
+}
+
+// --- Encodings ---------------------------------------------------------------------------
+
+// A scene line in three encodings, as the same characters where they exist.
+struct TEncodedCase {
+  const char* Name;
+  std::string Content;  // the bytes of the file's first line after "// "
+  TTextEncoding Encoding;
+  std::string Typed;    // what typing 'ü' (0xFC in the store) puts into the file
+};
+
+const std::vector<TEncodedCase>& EncodedCases() {
+  static const std::vector<TEncodedCase> cases = {
+      {"Windows-1252", "caf\xE9 \xB0 \x80", TTextEncoding::Windows1252, "\xFC"},
+      {"UTF-8 within 1252", "caf\xC3\xA9 \xC2\xB0 \xE2\x82\xAC", TTextEncoding::Utf8, "\xC3\xBC"},
+      // Beyond Windows-1252 the bytes stay as they are and a typed non-ASCII character is
+      // refused, so that the file stays UTF-8.
+      {"UTF-8 beyond 1252", "\xCE\xB1\xCE\xB2 caf\xC3\xA9", TTextEncoding::Utf8Bytes, ""},
+  };
+  return cases;
+}
+
+TEST_F(TextFileEditor, AFileSavedWithoutAnEditKeepsItsBytesAndOneKeyChangesOneCharacter) {
+  f_.Window.Create();
+  e_.SetTrimWhiteSpace(false);
+  for (const TEncodedCase& c : EncodedCases()) {
+    for (const TLineEnd form : {TLineEnd::CrLf, TLineEnd::Lf, TLineEnd::Cr}) {
+      for (const bool finalLineEnd : {true, false}) {
+        const std::string eol(LineEndBytes(form));
+        const std::string head = "// ";
+        const std::string first = head + c.Content + " \t";  // trailing blanks stay
+        std::string file = first + eol + "sphere { <0, 1, 0>, 2 }  " + eol + "}";
+        if (finalLineEnd) file += eol;
+        SCOPED_TRACE(testing::Message() << c.Name << ", " << LineEndName(form)
+                                        << (finalLineEnd ? "" : ", no final line end"));
+        Put(At("scene.zrv"), file);
+        e_.LoadFile(At("scene.zrv"));
+        EXPECT_EQ(e_.Encoding(), c.Encoding);
+        EXPECT_EQ(e_.LineEnd(), form);
+        EXPECT_FALSE(e_.LoadReport().Inexact());
+        EXPECT_EQ(e_.LoadReport().FinalLineEnd, finalLineEnd);
+        // A file without a final line end gets one; nothing else changes.
+        const std::string saved = finalLineEnd ? file : file + eol;
+        e_.SaveFile(e_.FileName());
+        EXPECT_EQ(Get(At("scene.zrv")), saved);
+
+        e_.SetCaretPosition(1, static_cast<int32_t>(head.size()) + 1);
+        const int32_t beeps = f_.Host.Beeps();
+        e_.ExecuteCommand(ccInsertChar, 0xFC);
+        EXPECT_EQ(f_.Host.Beeps(), beeps + (c.Typed.empty() ? 1 : 0));
+        EXPECT_EQ(e_.Modified(), !c.Typed.empty());
+        e_.ExecuteCommand(ccInsertChar, 'x');
+        e_.SaveFile(e_.FileName());
+        EXPECT_EQ(Get(At("scene.zrv")), head + c.Typed + "x" + saved.substr(head.size()));
+      }
+    }
+  }
+}
+
+TEST_F(TextFileEditor, TheEncodingIsTheFormOfTheNextSave) {
+  f_.Window.Create();
+  Put(At("e.zrv"), "caf\xC3\xA9\n");
+  e_.LoadFile(At("e.zrv"));
+  ASSERT_EQ(Text(), (Paras{"caf\xE9", ""}));  // one character, one byte in the store
+  e_.SetEncoding(TTextEncoding::Windows1252);
+  e_.SaveFile(e_.FileName());
+  EXPECT_EQ(Get(At("e.zrv")), "caf\xE9\n");
+  e_.SetEncoding(TTextEncoding::Utf8);
+  e_.SetLineEnd(TLineEnd::CrLf);
+  e_.SaveFile(e_.FileName());
+  EXPECT_EQ(Get(At("e.zrv")), "caf\xC3\xA9\r\n");
+
+  // A new text is UTF-8 with CR LF line ends, whatever the file before it was.
+  e_.SetEncoding(TTextEncoding::Windows1252);
+  e_.SetLineEnd(TLineEnd::Lf);
+  e_.NewFile(At("new.zrv"));
+  e_.ExecuteCommand(ccInsertChar, 0xE9);
+  e_.SaveFile(e_.FileName());
+  EXPECT_EQ(Get(At("new.zrv")), "\xC3\xA9\r\n");
+}
+
+TEST_F(TextFileEditor, APasteSaysHowManyCharactersTheTextCouldNotHold) {
+  f_.Window.Create();
+  THeadlessClipboard& clipboard = f_.Platform.Clipboard;
+  struct TCase {
+    std::string File;
+    std::string Clipboard;
+    int32_t UnmappedByClipboard;
+    std::string Pasted;
+    int32_t Reported;
+  };
+  const std::vector<TCase> cases = {
+      // The desktop's clipboard had two characters without a byte ('?' already).
+      {"a\n", "x?y\xE9?", 2, "x?y\xE9?", 2},
+      // A text kept as UTF-8 bytes takes no other non-ASCII byte.
+      {"\xCE\xB1\n", "x\xE9y\xFC", 0, "x?y?", 2},
+      {"\xCE\xB1\n", "plain", 0, "plain", 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Clipboard);
+    Put(At("p.zrv"), c.File);
+    e_.LoadFile(At("p.zrv"));
+    const std::string before = Text()[0];
+    clipboard.Contents = c.Clipboard;
+    clipboard.Unmapped = c.UnmappedByClipboard;
+    const int32_t beeps = f_.Host.Beeps();
+    e_.SetCaretPosition(1, 1);
+    e_.PasteFromClipboard();
+    EXPECT_EQ(Text()[0], c.Pasted + before);
+    EXPECT_EQ(e_.LastPasteUnmapped(), c.Reported);
+    EXPECT_EQ(f_.Host.Beeps(), beeps + (c.Reported > 0 ? 1 : 0));
+    e_.Undo();  // one step takes the whole paste back
+    EXPECT_EQ(Text()[0], before);
+  }
 }
 
 }  // namespace

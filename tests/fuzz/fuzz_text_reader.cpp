@@ -156,18 +156,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     joinedLines += line;
   }
   Check(loaded.LinesSplit == split);
-  if (!trim) Check(joinedParas == joinedLines);
+  // A file that is UTF-8 within Windows-1252 (and cut nowhere) is held decoded.
+  const bool decoded = loaded.Encoding == zrv::TTextEncoding::Utf8;
+  if (!trim) Check(joinedParas == (decoded ? zrv::DecodeUtf8To1252(joinedLines) : joinedLines));
 
-  // What the list writes reads back to the same paragraphs.
+  // What the list writes in its encoding reads back to the same paragraphs; bytes kept as
+  // they were may read back decoded once the pieces of a cut line are lines of their own.
   std::string written;
-  zrv::WriteText(list, TLineEnd::Lf, [&](std::string_view chunk) { written += chunk; });
+  zrv::WriteText(list, zrv::TTextFormat{TLineEnd::Lf, loaded.Encoding},
+                 [&](std::string_view chunk) { written += chunk; });
   zrv::TParaList again(nullptr, false);
   zrv::TTextLoader reloader(again, false);
   reloader.Feed(written);
   const zrv::TTextReadReport reread = reloader.Finish();
   Check(reread.LinesSplit == 0 && reread.BytesLeftOut == 0 && !reread.MixedLineEnds);
   Check(again.ParaCount() == list.ParaCount());
-  for (int32_t p = 1; p <= list.ParaCount(); ++p) Check(again.ParaText(p) == list.ParaText(p));
+  const bool decodedNow = reread.Encoding == zrv::TTextEncoding::Utf8 && !decoded;
+  for (int32_t p = 1; p <= list.ParaCount(); ++p) {
+    const std::string_view text = list.ParaText(p);
+    Check(again.ParaText(p) == (decodedNow ? zrv::DecodeUtf8To1252(text) : std::string(text)));
+  }
   CheckTotalBytes(again);
   return 0;
 }

@@ -367,5 +367,115 @@ TEST(TextFileBackupNameTest, ReplacesOrAppendsTheExtension) {
   for (const TCase& c : cases) EXPECT_EQ(BackupName(c.Name, "BAK"), c.Expected) << c.Name;
 }
 
+// --- Encodings -----------------------------------------------------------------------------
+
+TEST(TextEncodingTest, ClassifiesUtf8Strictly) {
+  struct TCase {
+    std::string Bytes;
+    TUtf8Kind Kind;
+  };
+  const std::vector<TCase> cases = {
+      {"plain", TUtf8Kind::Within1252},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xE2\x84\xA2 \xC5\xB8", TUtf8Kind::Within1252},  // é € ™ Ÿ
+      {"\xC2\x81", TUtf8Kind::Within1252},          // U+0081 has byte 0x81
+      {"\xC2\x80", TUtf8Kind::Beyond1252},          // U+0080: its byte holds €
+      {"\xCE\xB1", TUtf8Kind::Beyond1252},          // α
+      {"\xF0\x9F\x99\x82", TUtf8Kind::Beyond1252},  // an emoji
+      {"caf\xE9", TUtf8Kind::Invalid},              // a Windows-1252 byte
+      {"\xC3", TUtf8Kind::Invalid},                 // cut short
+      {"\xE2\x82", TUtf8Kind::Invalid},
+      {"\xC0\xAF", TUtf8Kind::Invalid},  // overlong
+      {"\xE0\x80\xAF", TUtf8Kind::Invalid},
+      {"\xED\xA0\x80", TUtf8Kind::Invalid},  // a surrogate
+      {"\xF4\x90\x80\x80", TUtf8Kind::Invalid},  // above U+10FFFF
+      {"\xA9", TUtf8Kind::Invalid},          // a lone continuation byte
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ClassifyUtf8(c.Bytes), c.Kind) << c.Bytes;
+}
+
+TEST(TextEncodingTest, EveryByteRoundTripsThroughUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  std::string utf8(all.size() * kMaxUtf8PerByte, '\0');
+  utf8.resize(EncodeUtf8From1252(all, utf8.data()));
+  EXPECT_EQ(utf8.substr(0x80, 3), "\xE2\x82\xAC");  // 0x80 is the euro sign
+  ASSERT_EQ(ClassifyUtf8(utf8), TUtf8Kind::Within1252);
+  EXPECT_EQ(DecodeUtf8To1252(utf8), all);
+}
+
+TEST(TextFileReadTest, TheEncodingFollowsTheWholeFile) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    TTextEncoding Encoding;
+    Paras Text;
+  };
+  const std::string ascii(100, 'a');  // more than one 64-byte block before the first high byte
+  const std::vector<TCase> cases = {
+      {"ASCII", "a\nb\n", TTextEncoding::Utf8, {"a", "b", ""}},
+      {"UTF-8", ascii + "\ncaf\xC3\xA9\n\xE2\x82\xAC", TTextEncoding::Utf8,
+       {ascii, "caf\xE9", "\x80", ""}},
+      // The last line decides: one byte that is not UTF-8 keeps every line as it was read.
+      {"UTF-8, then one Windows-1252 byte", "caf\xC3\xA9\n" + ascii + "\xE9\n",
+       TTextEncoding::Windows1252, {"caf\xC3\xA9", ascii + "\xE9", ""}},
+      {"UTF-8 beyond", "caf\xC3\xA9\n\xCE\xB1\n", TTextEncoding::Utf8Bytes,
+       {"caf\xC3\xA9", "\xCE\xB1", ""}},
+      {"UTF-8 beyond, then one Windows-1252 byte", "\xCE\xB1\n\xE9", TTextEncoding::Windows1252,
+       {"\xCE\xB1", "\xE9", ""}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TLoaded whole = Load(c.Bytes);
+    EXPECT_EQ(whole.Report.Encoding, c.Encoding);
+    EXPECT_EQ(whole.Text, c.Text);
+    // A character cut by a chunk boundary, and high bytes found in any block of a chunk.
+    for (size_t chunk : {1, 2, 3, 63, 65}) {
+      const TLoaded chunked = Load(c.Bytes, chunk);
+      EXPECT_EQ(chunked.Report.Encoding, c.Encoding) << chunk;
+      EXPECT_EQ(chunked.Text, c.Text) << chunk;
+    }
+  }
+}
+
+TEST(TextFileReadTest, UnsureLoadsAreReportedInexact) {
+  // Mixed line ends are made uniform by a save, and trimmed blanks are gone.
+  EXPECT_TRUE(Load("a\r\nb\nc\rd\r\n").Report.Inexact());
+  const TLoaded trimmed = Load("a \nb\nc\t\n", 0, true);
+  EXPECT_EQ(trimmed.Report.LinesTrimmed, 2);
+  EXPECT_TRUE(trimmed.Report.Inexact());
+  const TLoaded kept = Load("a \nb\nc\t\n");
+  EXPECT_EQ(kept.Report.LinesTrimmed, 0);
+  EXPECT_FALSE(kept.Report.Inexact());
+  // A missing final line end is noted but is no reason to warn.
+  const TLoaded open = Load("a\nb");
+  EXPECT_FALSE(open.Report.FinalLineEnd);
+  EXPECT_FALSE(open.Report.Inexact());
+}
+
+TEST(TextFileReadTest, AUtf8LineCutIntoPiecesKeepsTheFileAsBytes) {
+  // Pieces cut at the length limit may end inside a character; such a file is not decoded.
+  TParaList list(nullptr, false);
+  list.SetParaLengthLimit(4);
+  TTextLoader loader(list, false);
+  loader.Feed("ab\xC3\xA9\xC3\xA9\n");
+  const TTextReadReport report = loader.Finish();
+  EXPECT_EQ(report.Encoding, TTextEncoding::Utf8Bytes);
+  EXPECT_EQ(report.LinesSplit, 1);
+  EXPECT_EQ(Paragraphs(list), (Paras{"ab\xC3\xA9", "\xC3\xA9", ""}));
+}
+
+TEST(TextFileWriteTest, Utf8WritesEachCharacterOnce) {
+  // Paragraphs as long as the write chunk, with high bytes, go out whole.
+  const std::string wide(kParaLengthCeiling, '\xE9');
+  TParaList list(nullptr, false);
+  Fill(list, {"caf\xE9", "", wide, "\x80"});
+  std::string out;
+  WriteText(list, TTextFormat{TLineEnd::Lf, TTextEncoding::Utf8},
+            [&](std::string_view chunk) { out += chunk; });
+  std::string expectedWide;
+  for (size_t i = 0; i < wide.size(); ++i) expectedWide += "\xC3\xA9";
+  EXPECT_EQ(out, "caf\xC3\xA9\n\n" + expectedWide + "\n\xE2\x82\xAC\n");
+}
+
 }  // namespace
 }  // namespace zrv
