@@ -105,6 +105,7 @@ void TQelCustomEditor::PasteFromClipboard() {
   DoError(code);
   UpdateVertRange();
   ScrollBy(0, 0);
+  if (lastPasteUnmapped_ > 0 && OnPasteUnmapped) OnPasteUnmapped(*this, lastPasteUnmapped_);
 }
 
 int32_t TQelCustomEditor::AdaptPastedText(std::string&) {

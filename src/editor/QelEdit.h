@@ -141,6 +141,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   TShowStatusEvent OnShowStatus;
   TTopLineChangedEvent OnTopLineChanged;
   TUserCommandEvent OnUserCommand;
+  // After a paste that could not keep every character: how many went in as '?'.
+  std::function<void(TQelCustomEditor& sender, int32_t lost)> OnPasteUnmapped;
 
   virtual void DoError(uint16_t code);
   virtual void DoShowStatus(int32_t line, int32_t col);

@@ -63,10 +63,13 @@ void TEditForm::CreateComponents() {
   Editor1.SetFixedFont(font);
   Editor1.SetRightMargin(5);
   Editor1.SetWantTab(true);
+  // Opening a file changes none of its bytes; see the Options menu for trimming.
+  Editor1.SetTrimWhiteSpace(false);
   Editor1.SetController(&DefaultController);
   Editor1.OnShowStatus = [this](TQelCustomEditor&, int32_t lineNum, int32_t colNum) {
     Editor1ShowStatus(lineNum, colNum);
   };
+  Editor1.OnPasteUnmapped = [this](TQelCustomEditor&, int32_t) { WarnIfPasteLostCharacters(); };
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -79,6 +82,7 @@ void TEditForm::CreateComponents() {
   CreateStatusLine();
   layout->addWidget(Panel1);
   CreateMenus();
+  CreateFormatPanels();
 
   OpenDialog1.Filter = SaveDialog1.Filter = std::string(kFileFilter);
   OpenDialog1.DefaultExt = SaveDialog1.DefaultExt = std::string(kDefaultExt);
@@ -199,6 +203,7 @@ void TEditForm::ShowDocumentName(std::string_view captionPrefix) {
   const std::string name = NamePart(Editor1.FileName());
   setWindowTitle(QString::fromStdString(std::string(captionPrefix) + name));
   SetApplicationTitle(std::string(kTitlePrefix) + name);
+  ShowDocumentFormat();
 }
 
 void TEditForm::SetApplicationTitle(std::string title) {

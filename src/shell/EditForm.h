@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPrinter>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +57,9 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   QLabel* Panel5 = nullptr;
   QLabel* Panel6 = nullptr;
   QLabel* Panel7 = nullptr;
+  // The document's line ends and encoding; a click offers the other forms.
+  QToolButton* LineEndPanel = nullptr;
+  QToolButton* EncodingPanel = nullptr;
   TFileDialogRequest OpenDialog1;
   TFileDialogRequest SaveDialog1;
   // Made right after the window and kept as long as it lives, with the last search.
@@ -144,11 +148,18 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // The caption and the application title for the current file name.
   void ShowDocumentName(std::string_view captionPrefix);
 
+  // The document's format (EditFormFormat.cpp): the line ends and the encoding the next save
+  // writes; choosing another one counts as a change of the text.
+  void ChooseLineEnd(TLineEnd form);
+  void ChooseEncoding(TTextEncoding encoding);
+  void RemoveTrailingBlanks1Click();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The window description: components, menus and their initial states.
@@ -173,12 +184,19 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   QAction* HiddenEntry(QMenu* menu, const char* name, const char* caption,
                        const QKeySequence& keys);
   void CreateStatusLine();
+  void CreateFormatMenus(QMenu* file);
+  void CreateFormatPanels();
+  void PlaceFormatPanels();
+  void ShowDocumentFormat();
+  // Tells how many pasted characters the text could not hold.
+  void WarnIfPasteLostCharacters();
 
   // Start-up steps.
   void FindInstallation();
   void ApplyWindowBounds();
   void ApplyFontSettings();
   void ApplyTabSettings();
+  void ApplyFileSettings();
   void ReadTemplates();
   void BuildInsertMenu(QMenu* parent, const std::vector<TTemplateItem>& items);
   void ReadRecentFiles();

@@ -64,6 +64,7 @@ void TEditForm::Editor1ShowStatus(int32_t lineNum, int32_t colNum) {
   Panel5->repaint();
   Panel6->setText(QStringLiteral("Bytes: %1").arg(Editor1.TextLength()));
   Panel7->setText(Editor1.InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
+  ShowDocumentFormat();
   Edit1Click();
 }
 

@@ -53,24 +53,6 @@ void TEditForm::OpenDocument(const std::string& fileName) {
   WarnIfLoadedInexactly();
 }
 
-void TEditForm::WarnIfLoadedInexactly() {
-  const TTextReadReport& report = Editor1.LoadReport();
-  if (!report.LeftOut()) return;
-  std::string text = Concat({"\"", NamePart(Editor1.FileName()), "\" could not be loaded exactly as it is:"});
-  if (report.BytesLeftOut > 0)
-    text += Concat({"\n- the text ends at a Ctrl-Z; the ", std::to_string(report.BytesLeftOut),
-                    " bytes from there on were not loaded"});
-  if (report.LinesRefused > 0)
-    text += Concat({"\n- ", std::to_string(report.LinesRefused),
-                    " lines did not fit the editor's limits and were not loaded"});
-  if (report.LinesSplit > 0)
-    text += Concat({"\n- ", std::to_string(report.LinesSplit),
-                    " lines were too long and were split into several lines"});
-  text += "\n\nSaving writes the text as the editor shows it, and the file will not be the "
-          "same as before.";
-  dialogs_.Message(text, std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Warning);
-}
-
 bool TEditForm::MayOverwriteChangedFile() {
   if (!Editor1.FileChangedOnDisk()) return true;
   const std::string text = Concat({"\"", Editor1.FileName(),

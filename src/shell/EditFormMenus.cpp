@@ -71,6 +71,7 @@ void TEditForm::CreateFileMenu() {
           [this] { qt::Guarded(this, [this] { Save1Click(); }); });
   connect(AddEntry(file, "SaveAs1", "Save &as..."), &QAction::triggered, this,
           [this] { qt::Guarded(this, [this] { SaveAs1Click(); }); });
+  CreateFormatMenus(file);
   Entry("Save1")->setEnabled(false);
   Entry("SaveAs1")->setEnabled(false);
   AddSeparator(file, "N2");
@@ -154,6 +155,8 @@ void TEditForm::CreateOptionsMenu() {
   AddCheckEntry(options, "AutoIndentation1", "&Auto-indentation", &TEditForm::AutoIndentation1Click);
   AddCheckEntry(options, "CreateBackupFile1", "Create &backup file",
                 &TEditForm::CreateBackupFile1Click);
+  AddCheckEntry(options, "RemoveTrailingBlanks1", "Remove &trailing blanks",
+                &TEditForm::RemoveTrailingBlanks1Click);
   Connect(AddEntry(options, "Font1", "&Font..."), &TEditForm::Font1Click);
   AddSeparator(options, "N5");
   QMenu* tabs = options->addMenu(QStringLiteral("&Tabs"));

@@ -28,6 +28,7 @@ inline constexpr std::string_view kSection = "ZRVEdit";
 inline constexpr std::string_view kLastPathSection = "ZRVEDIT";
 inline constexpr std::string_view kLastPathKey = "LastPath";
 inline constexpr std::string_view kRecentKey = "Recent";
+inline constexpr std::string_view kTrimKey = "RemoveTrailingBlanks";
 
 // Folders below the installation folder, and the template file beside the program.
 inline constexpr std::string_view kIniSubfolder = "INI/";
