@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "EventGuard.h"
 #include "QelStream.h"
 #include "ShellPaths.h"
@@ -93,18 +95,40 @@ void TEditForm::CreateStatusLine() {
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFixedHeight(kStatusLineHeight);
-  // Fixed places from the left, as the panels always had; a narrow window cuts the last
-  // ones off rather than growing to fit them.
-  const std::pair<QLabel**, int> panels[] = {{&Panel2, 95},  {&Panel3, 65},  {&Panel4, 95},
-                                             {&Panel5, 105}, {&Panel6, 105}, {&Panel7, 65}};
+  QLabel** panels[] = {&Panel2, &Panel3, &Panel4, &Panel5, &Panel6, &Panel7};
   int number = 2;
-  int left = 2;
-  for (const auto& [panel, width] : panels) {
+  for (QLabel** panel : panels) {
     *panel = new QLabel(Panel1);
     (*panel)->setObjectName(QStringLiteral("Panel%1").arg(number++));
-    (*panel)->setGeometry(left, 2, width, kStatusLineHeight - 4);
     (*panel)->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // the lowered inner bevel
-    left += width + 2;
+  }
+}
+
+void TEditForm::PlaceStatusPanels() {
+  // The classic panels have fixed places from the left; the format panels stay at the
+  // right end. When the line is too narrow for all of them, the classic panels give up
+  // their spare room first (never below what their text needs), then the last ones are cut
+  // off under the format panels rather than the line growing to fit them.
+  constexpr int kGap = 2;
+  const std::pair<QLabel*, int> panels[] = {{Panel2, 95},  {Panel3, 65},  {Panel4, 95},
+                                            {Panel5, 105}, {Panel6, 105}, {Panel7, 65}};
+  const int height = kStatusLineHeight - 4;
+  int formatLeft = Panel1->width();
+  for (QToolButton* panel : {EncodingPanel, LineEndPanel}) {
+    if (panel == nullptr) continue;
+    formatLeft -= kGap + panel->width();
+    panel->move(formatLeft, kGap);
+    panel->raise();
+  }
+  int designed = kGap;
+  for (const auto& [panel, width] : panels) designed += width + kGap;
+  const double scale = std::min(1.0, double(std::max(formatLeft, 0)) / designed);
+  int left = kGap;
+  for (const auto& [panel, width] : panels) {
+    const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) + 8;
+    const int w = std::min(width, std::max(static_cast<int>(width * scale), needed));
+    panel->setGeometry(left, kGap, w, height);
+    left += w + kGap;
   }
 }
 

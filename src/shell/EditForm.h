@@ -186,7 +186,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void CreateStatusLine();
   void CreateFormatMenus(QMenu* file);
   void CreateFormatPanels();
-  void PlaceFormatPanels();
+  // Lays out the status line's panels for its width and their texts.
+  void PlaceStatusPanels();
   void ShowDocumentFormat();
   // Tells how many pasted characters the text could not hold.
   void WarnIfPasteLostCharacters();

@@ -65,6 +65,7 @@ void TEditForm::Editor1ShowStatus(int32_t lineNum, int32_t colNum) {
   Panel6->setText(QStringLiteral("Bytes: %1").arg(Editor1.TextLength()));
   Panel7->setText(Editor1.InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
   ShowDocumentFormat();
+  PlaceStatusPanels();
   Edit1Click();
 }
 

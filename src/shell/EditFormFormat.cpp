@@ -14,9 +14,8 @@ namespace zrv::shell {
 
 namespace {
 
-constexpr int kLineEndPanelWidth = 60;
-constexpr int kEncodingPanelWidth = 120;
-constexpr int kPanelGap = 2;
+constexpr int kLineEndPanelWidth = 56;
+constexpr int kEncodingPanelWidth = 110;
 
 struct TLineEndEntry {
   const char* Name;
@@ -55,7 +54,7 @@ QToolButton* MakeFormatPanel(QWidget* parent, const char* name, QMenu* menu, int
 // --- Menus and panels --------------------------------------------------------------------------
 
 void TEditForm::CreateFormatMenus(QMenu* file) {
-  QMenu* lineEnds = file->addMenu(QStringLiteral("Line e&nds"));
+  QMenu* lineEnds = file->addMenu(QStringLiteral("&Line ends"));
   lineEnds->setObjectName(QStringLiteral("LineEnds1"));
   lineEnds->menuAction()->setObjectName(QStringLiteral("LineEnds1"));
   for (const TLineEndEntry& e : kLineEndEntries) {
@@ -83,22 +82,13 @@ void TEditForm::CreateFormatPanels() {
   LineEndPanel->setToolTip(QStringLiteral("The line ends the next save writes"));
   EncodingPanel = MakeFormatPanel(Panel1, "EncodingPanel", Menu("Encoding1"), kEncodingPanelWidth, height);
   EncodingPanel->setToolTip(QStringLiteral("The encoding the next save writes"));
-  // The classic panels keep their places from the left; these two stay at the right end.
   Panel1->installEventFilter(this);
-  PlaceFormatPanels();
+  PlaceStatusPanels();
   ShowDocumentFormat();
 }
 
-void TEditForm::PlaceFormatPanels() {
-  const QRect last = Panel7->geometry();
-  const int encodingLeft = std::max(Panel1->width() - kPanelGap - kEncodingPanelWidth,
-                                    last.right() + 1 + kPanelGap + kLineEndPanelWidth + kPanelGap);
-  EncodingPanel->move(encodingLeft, last.top());
-  LineEndPanel->move(encodingLeft - kPanelGap - kLineEndPanelWidth, last.top());
-}
-
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Panel1 && event->type() == QEvent::Resize) PlaceFormatPanels();
+  if (watched == Panel1 && event->type() == QEvent::Resize) PlaceStatusPanels();
   return QMainWindow::eventFilter(watched, event);
 }
 
