@@ -313,6 +313,58 @@ void BM_SaveMeshNull(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMeshNull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// --- Encodings ---------------------------------------------------------------------------
+
+// The mesh as UTF-8 (range 0: its ASCII bytes as generated) and as Windows-1252 (range 1:
+// the same bytes with a Windows-1252 "\xE9" in the first line, which settles the encoding
+// at once), loaded from memory. Finding the encoding rides on the reader's pass, so both
+// should cost what BM_LoadMeshFromMemory costs.
+void BM_LoadMeshEncoding(benchmark::State& state) {
+  const bool windows1252 = state.range(0) == 1;
+  std::string text = Mesh().Text;
+  if (windows1252) text[1] = '\xE9';  // inside the first comment line
+  const TTextEncoding expected = windows1252 ? TTextEncoding::Windows1252 : TTextEncoding::Utf8;
+  TTextReadReport report;
+  int32_t paras = 0;
+  for (auto _ : state) {
+    auto list = std::make_unique<TParaList>(nullptr, false);
+    {
+      TTextLoader loader(*list, false);
+      for (size_t at = 0; at < text.size(); at += kReadChunk)
+        loader.Feed(std::string_view(text).substr(at, kReadChunk));
+      report = loader.Finish();
+    }
+    state.PauseTiming();
+    paras = list->ParaCount();
+    list.reset();
+    state.ResumeTiming();
+  }
+  LoadCounters(state, paras, report);
+  if (report.Encoding != expected) state.SkipWithError("the encoding was not found");
+}
+BENCHMARK(BM_LoadMeshEncoding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Saving the loaded mesh to memory as Windows-1252 (range 0: bytes as they are) and as
+// UTF-8 (range 1: every paragraph checked for non-ASCII bytes).
+void BM_SaveMeshEncoding(benchmark::State& state) {
+  const TParaList& list = LoadedMesh();
+  const TTextFormat format{TLineEnd::CrLf,
+                           state.range(0) == 1 ? TTextEncoding::Utf8 : TTextEncoding::Windows1252};
+  int64_t written = 0;
+  for (auto _ : state) {
+    written = 0;
+    WriteText(list, format, [&](std::string_view chunk) {
+      const char* data = chunk.data();
+      benchmark::DoNotOptimize(data);
+      written += static_cast<int64_t>(chunk.size());
+    });
+  }
+  state.SetBytesProcessed(state.iterations() * written);
+  if (written != static_cast<int64_t>(Mesh().Text.size()))
+    state.SkipWithError("saving did not give back the bytes that were loaded");
+}
+BENCHMARK(BM_SaveMeshEncoding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 // --- Lookups -----------------------------------------------------------------------------
 
 // range(0): lines of text; range(1): word wrap at column 20 on (1) or off (0).

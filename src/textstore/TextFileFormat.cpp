@@ -356,15 +356,38 @@ class TChunkWriter {
   size_t used_ = 0;
 };
 
+// Copies `text` to `out` and says whether it was all ASCII, in one pass: eight bytes at a
+// time, each word stored as it is read; the last word overlaps the one before it rather than
+// going byte by byte.
+bool CopyAscii(std::string_view text, char* out) {
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  const char* p = text.data();
+  const size_t n = text.size();
+  uint64_t any = 0;
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) {
+      out[i] = p[i];
+      any |= static_cast<uint8_t>(p[i]);
+    }
+    return (any & kHigh) == 0;
+  }
+  uint64_t word;
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    std::memcpy(out + i, &word, 8);
+    any |= word;
+  }
+  std::memcpy(&word, p + n - 8, 8);
+  std::memcpy(out + n - 8, &word, 8);
+  any |= word;
+  return (any & kHigh) == 0;
+}
+
 // A paragraph as UTF-8: straight through when it is ASCII, which most are.
 void AppendUtf8(TChunkWriter& writer, std::string_view text) {
-  if (!HasHighBytes(text)) {
-    writer.Append(text);
-    return;
-  }
   const size_t need = text.size() * kMaxUtf8PerByte;
   if (char* at = writer.Reserve(need)) {
-    writer.Commit(EncodeUtf8From1252(text, at));
+    writer.Commit(CopyAscii(text, at) ? text.size() : EncodeUtf8From1252(text, at));
     return;
   }
   std::string encoded(need, '\0');
