@@ -69,6 +69,8 @@ std::string FileErrorText(TFileAction action, std::string_view path, int error) 
 
 std::string SaveErrorText(const ESaveError& error) {
   std::string text = FileErrorText(TFileAction::Save, error.Path(), error.ErrorCode());
+  // Where the folder is missing there is no file to speak of.
+  if (error.ErrorCode() == ENOENT) return text;
   if (error.FileUnchanged()) {
     text += " The file on disk is unchanged.";
   } else if (!error.CopyPath().empty()) {

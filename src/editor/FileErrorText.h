@@ -21,7 +21,8 @@ std::string FileErrorReason(TFileAction action, std::string_view path, int error
 std::string FileErrorText(TFileAction action, std::string_view path, int error);
 
 // The save's text followed by what became of the file: "The file on disk is unchanged." or
-// "The text the file held before is kept in <copy>.", or nothing where neither is so.
+// "The text the file held before is kept in <copy>.", or nothing where neither is so or
+// the file's folder does not exist.
 std::string SaveErrorText(const ESaveError& error);
 
 }  // namespace zrv

@@ -115,9 +115,8 @@ TWritten WriteTemporaryFile(const TSave& save, const std::string& target,
   // while it is written. A new file gets what any program's new file gets: 0666 less the
   // umask, or the folder's default ACL.
   const mode_t mode = old ? (old->st_mode & 0777) : 0666;
-  TWritten written{std::make_unique<TTempFile>(FolderPart(target), NamePart(target), kTempMark,
-                                               mode),
-                   {}};
+  TWritten written{
+      std::make_unique<TTempFile>(FolderPart(target), NamePart(target), kTempMark, mode), {}};
   TTempFile& temp = *written.Temp;
   if (!temp.Valid()) save.Raise(temp.Error());
   if (old) {

@@ -37,7 +37,8 @@ TEST(FileErrorText, NamesTheFileTheActionAndTheReason) {
        "Could not save /home/u/ball.zrv: the disk reported an input/output error."},
       // Others in the system's words, starting small inside the sentence.
       {Save, "/home/u/ball.zrv", EFBIG, "Could not save /home/u/ball.zrv: file too large."},
-      {Open, "/home/u/ball.zrv", ENOENT, "Could not open /home/u/ball.zrv: the file does not exist."},
+      {Open, "/home/u/ball.zrv", ENOENT,
+       "Could not open /home/u/ball.zrv: the file does not exist."},
       {Open, "/home/u/ball.zrv", EACCES, "Could not open /home/u/ball.zrv: permission denied."},
       {Open, "/home/u/scenes", EISDIR, "Could not open /home/u/scenes: it is a folder."},
       {Read, "/home/u/ball.zrv", EIO,
@@ -58,6 +59,8 @@ TEST(FileErrorText, SaveTellsWhatBecameOfTheFile) {
       {ESaveError(ENOSPC, "/home/u/ball.zrv", false, "/home/u/.local/state/zarvin/ball.zrv.1"),
        "Could not save /home/u/ball.zrv: the disk is full. The text the file held before is "
        "kept in /home/u/.local/state/zarvin/ball.zrv.1."},
+      {ESaveError(ENOENT, "/home/u/gone/ball.zrv", true),
+       "Could not save /home/u/gone/ball.zrv: the folder /home/u/gone does not exist."},
       // Written, but not known to be safe on disk: nothing to add.
       {ESaveError(EIO, "/home/u/ball.zrv", false),
        "Could not save /home/u/ball.zrv: the disk reported an input/output error."},

@@ -25,8 +25,8 @@
 
 #include "FileErrorText.h"
 #include "QelErrors.h"
-#include "TestFiles.h"
 #include "StoreText.h"
+#include "TestFiles.h"
 
 namespace zrv {
 namespace {
@@ -87,7 +87,8 @@ void WaitUntilChangeTimePasses(const fs::path& path) {
   for (int attempt = 0; attempt < 5000; ++attempt) {
     ASSERT_EQ(::utimensat(AT_FDCWD, probe.c_str(), nullptr, 0), 0);
     const timespec now = StatOf(probe).st_ctim;
-    if (now.tv_sec > before.tv_sec || (now.tv_sec == before.tv_sec && now.tv_nsec > before.tv_nsec)) {
+    if (now.tv_sec > before.tv_sec ||
+        (now.tv_sec == before.tv_sec && now.tv_nsec > before.tv_nsec)) {
       fs::remove(probe);
       return;
     }
@@ -146,7 +147,8 @@ TOutcome CaptureInChild(const std::function<void()>& attempt, bool withoutRoot) 
   ::close(pipeFds[0]);
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return {-1, "fork or wait failed", {}};
-  if (!WIFEXITED(status)) return {-1, "child ended by signal " + std::to_string(WTERMSIG(status)), {}};
+  if (!WIFEXITED(status))
+    return {-1, "child ended by signal " + std::to_string(WTERMSIG(status)), {}};
   const size_t nul = std::min(message.find('\0'), message.size());
   return {WEXITSTATUS(status), message.substr(0, nul),
           nul < message.size() ? message.substr(nul + 1) : std::string()};
@@ -205,7 +207,8 @@ struct TText {
 TFileStamp SaveLines(const std::string& path, const Paras& lines, bool makeBackup = true,
                      std::string_view ext = "BAK") {
   const TText text(lines);
-  return SaveTextFile(path, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252}, makeBackup, ext);
+  return SaveTextFile(path, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252},
+                      makeBackup, ext);
 }
 
 // --- Loading and saving --------------------------------------------------------------------
@@ -455,7 +458,7 @@ TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
     const char* Name;
     std::function<void(const fs::path& folder)> Prepare;
     TRun Run;
-    rlim_t FileSizeLimit;  // for the child; 0 for none
+    rlim_t FileSizeLimit;   // for the child; 0 for none
     bool StateHomeIsAFile;  // leaves no place for a copy of the old text
     const char* Message;
     const char* Reason;  // as the user reads it
@@ -526,7 +529,8 @@ TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
         rl.rlim_cur = limit;
         if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) throw std::runtime_error("setrlimit");
       }
-      SaveTextFile(target, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252}, true, "BAK");
+      SaveTextFile(target, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252}, true,
+                   "BAK");
     };
     const TOutcome got =
         c.Run == kHere ? Capture(save) : CaptureInChild(save, c.Run == kChildWithoutRoot);
@@ -711,11 +715,29 @@ TEST_F(TextFileIOTest, FolderExistsLooksAtTheFolderOfThePath) {
       {At("ball.zrv"), true},  // the file need not exist
       {At("gone/ball.zrv"), false},
       {At("plain/ball.zrv"), false},  // a file where the folder should be
-      {"ball.zrv", true},            // the current folder
+      {"ball.zrv", true},             // the current folder
       {"/ball.zrv", true},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(FolderExists(c.Path), c.Exists) << c.Path;
+}
+
+TEST_F(TextFileIOTest, SaveIntoADeletedFolderNamesTheFolder) {
+  fs::create_directory(dir_ / "scenes");
+  const std::string path = At("scenes/ball.zrv");
+  Put(path, "old\r\n");
+  TParaList list(nullptr, false);
+  const TFileStamp loaded = LoadTextFile(path, list, false).Stamp;
+  fs::remove_all(dir_ / "scenes");
+
+  EXPECT_TRUE(FileChangedOnDisk(path, loaded));
+  EXPECT_FALSE(FolderExists(path));
+  const TOutcome got = Capture([&] { SaveLines(path, {"new"}); });
+  EXPECT_EQ(got.End, kRaised);
+  EXPECT_EQ(got.Message, "File not found");
+  EXPECT_EQ(got.Text,
+            "Could not save " + path + ": the folder " + At("scenes") + " does not exist.");
+  EXPECT_EQ(Contents(dir_), TContents{});
 }
 
 // --- Saves that cannot rename ----------------------------------------------------------------
