@@ -129,9 +129,14 @@ TOutcome CaptureInChild(const std::function<void()>& attempt, bool withoutRoot) 
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    if (withoutRoot && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(kCannotDropRoot);
+    if (withoutRoot && ::geteuid() == 0) {
+      // Root's extra groups go where that is allowed (a user namespace may refuse); the
+      // real, effective and saved ids all change, so that nothing can turn back.
+      if (::setgroups(0, nullptr) != 0 && errno != EPERM) ::_exit(kCannotDropRoot);
+      if (::setresgid(kNobody, kNobody, kNobody) != 0 ||
+          ::setresuid(kNobody, kNobody, kNobody) != 0) {
+        ::_exit(kCannotDropRoot);
+      }
     }
     const TOutcome outcome = Capture(attempt);
     // The message, a NUL, and the text.
