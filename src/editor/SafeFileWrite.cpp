@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <random>
 
 namespace zrv {
@@ -80,6 +81,27 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+bool CopyBytes(int from, int to) {
+  constexpr size_t kPieceBytes = size_t{1} << 20;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+  for (off_t offset = 0;;) {
+    const ssize_t n = ::pread(from, buffer.get(), kPieceBytes, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAll(to, {buffer.get(), static_cast<size_t>(n)})) return false;
+    offset += n;
+  }
+}
+
+int SyncFolder(std::string_view folder) {
+  const std::string name = folder.empty() ? std::string(".") : std::string(folder);
+  TFd fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) return 0;
+  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) return errno;
+  return 0;
 }
 
 TTempFile::TTempFile(std::string_view folder, std::string_view name, std::string_view mark,

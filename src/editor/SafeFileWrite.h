@@ -24,6 +24,16 @@ std::optional<std::string> FinalTarget(const std::string& path, int& error);
 // nothing, which is what a full device looks like).
 bool WriteAll(int fd, std::string_view bytes);
 
+// Copies all bytes of `from`, read from its start whatever its offset, to `to` at its
+// offset; false with errno set when it cannot. The file is read a piece at a time.
+bool CopyBytes(int from, int to);
+
+// Makes the renames and new names in `folder` (empty for the current folder) durable; 0, or
+// the errno of a flush that failed. A folder this user may write but not open cannot be
+// flushed and is left as it is; file systems that cannot flush a folder do not count as
+// failing.
+int SyncFolder(std::string_view folder);
+
 // A new file in `folder` under a fresh hidden name made of `name`, `mark` and random
 // characters that no other file holds, within the 255 bytes a name may have. It is removed
 // again when this object goes, unless Keep says its name now belongs to the target.

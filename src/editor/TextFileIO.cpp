@@ -1,4 +1,5 @@
-// Loading and saving text files: streaming reads, saves through a temporary file, backups.
+// Loading and saving text files: streaming reads, saves through a temporary file or over the
+// file itself, backups.
 #include "TextFileIO.h"
 
 #include <fcntl.h>
@@ -8,10 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include "FileDescriptor.h"
 #include "QelErrors.h"
 #include "SafeFileWrite.h"
+#include "StateCopy.h"
 
 namespace zrv {
 
@@ -29,9 +32,17 @@ constexpr std::string_view kTempMark = ".zrvedit-";
   RaiseErrno(errno);
 }
 
+int64_t Nanoseconds(const timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 TFileStamp StampOf(const struct stat& st) {
-  return {true, static_cast<int64_t>(st.st_size),
-          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return {true,
+          static_cast<int64_t>(st.st_size),
+          Nanoseconds(st.st_mtim),
+          static_cast<uint64_t>(st.st_dev),
+          static_cast<uint64_t>(st.st_ino),
+          Nanoseconds(st.st_ctim)};
 }
 
 // The folder part of a path with its final "/", or empty for a bare name.
@@ -44,21 +55,207 @@ std::string_view NamePart(std::string_view path) {
   return path.substr(FolderPart(path).size());
 }
 
-// The file a save writes to, symbolic links followed (see FinalTarget).
-std::string FinalTargetOrRaise(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> target = FinalTarget(path, error);
-  if (!target) RaiseErrno(error);
-  return *std::move(target);
+// One save: what to write and where, and how its failures are raised.
+struct TSave {
+  const std::string& Path;  // as the caller named it, which is how the user knows it
+  const TParaList& List;
+  const TTextFormat& Format;
+  bool MakeBackup;
+  std::string_view BackupExt;
+
+  // `unchanged` says whether the file on disk still holds what it held before this save;
+  // `copy` names a file that holds those bytes when the file itself may not.
+  [[noreturn]] void Raise(int error, bool unchanged = true, std::string copy = {}) const {
+    throw ESaveError(error, Path, unchanged, std::move(copy));
+  }
+};
+
+// The file under `target` when there is one, after the checks that come before anything is
+// written.
+std::optional<struct stat> ExistingTarget(const TSave& save, const std::string& target) {
+  struct stat old;
+  if (::stat(target.c_str(), &old) != 0) {
+    if (errno != ENOENT) save.Raise(errno);
+    return std::nullopt;
+  }
+  // Left to the end, the backup step would move a directory away and the final rename would
+  // put a file in its place.
+  if (S_ISDIR(old.st_mode)) save.Raise(EISDIR);
+  if (!S_ISREG(old.st_mode)) save.Raise(EACCES);
+  // A rename would replace a read-only file as easily as any other (it needs only the
+  // folder's permission); a file its owner made read-only is to be kept.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) save.Raise(errno);
+  return old;
 }
 
-// Makes the renames in `folder` durable. A folder this user may write but not open cannot
-// be synced and is left as it is; file systems that cannot sync a folder say EINVAL.
-void SyncFolder(std::string_view folder) {
+bool FolderWritable(std::string_view folder) {
   const std::string name = folder.empty() ? std::string(".") : std::string(folder);
-  TFd fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.Valid()) return;
-  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) RaiseLastError();
+  return ::faccessat(AT_FDCWD, name.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// A rename puts a new file under one name. Another hard link of the old file would go on
+// holding the old text, and in a folder this user may not write there is no renaming at all,
+// although the file itself may be written.
+bool RenameWouldNotKeepFile(const std::string& target, const struct stat& old) {
+  return old.st_nlink > 1 || !FolderWritable(FolderPart(target));
+}
+
+// --- Saving through a temporary file and a rename ---------------------------------------------
+
+// The temporary file of a save, holding the new text and flushed to disk.
+struct TWritten {
+  std::unique_ptr<TTempFile> Temp;
+  struct stat Stat;
+};
+
+TWritten WriteTemporaryFile(const TSave& save, const std::string& target,
+                            const std::optional<struct stat>& old) {
+  // The temporary file is created with the existing file's bits, which the umask may narrow
+  // but never widen, so the new text is not readable by more users than the old one was even
+  // while it is written. A new file gets what any program's new file gets: 0666 less the
+  // umask, or the folder's default ACL.
+  const mode_t mode = old ? (old->st_mode & 0777) : 0666;
+  TWritten written{
+      std::make_unique<TTempFile>(FolderPart(target), NamePart(target), kTempMark, mode), {}};
+  TTempFile& temp = *written.Temp;
+  if (!temp.Valid()) save.Raise(temp.Error());
+  if (old) {
+    // The file keeps its owner and group where this user may give them (root may; a member of
+    // the file's group may keep the group).
+    if (::fchown(temp.Fd(), old->st_uid, old->st_gid) != 0 &&
+        ::fchown(temp.Fd(), static_cast<uid_t>(-1), old->st_gid) != 0) {
+      // Neither: the new file is this user's, like any file this user creates.
+    }
+    // The bits in full, after the chown (which may clear some).
+    if (::fchmod(temp.Fd(), mode) != 0) {
+      // A file system that cannot (vfat without "quiet") leaves the narrower bits the file
+      // was created with, which is the safe side.
+    }
+  }
+  WriteText(save.List, save.Format, [&](std::string_view chunk) {
+    if (!WriteAll(temp.Fd(), chunk)) save.Raise(errno);
+  });
+  if (::fsync(temp.Fd()) != 0) save.Raise(errno);
+  if (::fstat(temp.Fd(), &written.Stat) != 0) save.Raise(errno);
+  if (!temp.Close()) save.Raise(errno);
+  return written;
+}
+
+// The stamp of the file a rename has just put under `target`. The rename itself changed the
+// file's change time, so the stamp is taken now; should another file already stand under
+// the name, the stamp of the file written makes the next look see a change, which it is.
+TFileStamp StampAfterRename(const std::string& target, const struct stat& written) {
+  struct stat now;
+  if (::stat(target.c_str(), &now) == 0 && now.st_dev == written.st_dev &&
+      now.st_ino == written.st_ino) {
+    return StampOf(now);
+  }
+  return StampOf(written);
+}
+
+TFileStamp SaveByRename(const TSave& save, const std::string& target,
+                        const std::optional<struct stat>& old) {
+  const TWritten written = WriteTemporaryFile(save, target, old);
+
+  // The backup step. rename replaces an existing backup in one step, so a rename that fails
+  // leaves the previous backup in place rather than deleting it first. A failure is passed
+  // over: the save goes on without a backup.
+  std::string backup;
+  if (save.MakeBackup && old) {
+    std::string name = BackupName(target, save.BackupExt);
+    if (name != target && ::rename(target.c_str(), name.c_str()) == 0) backup = std::move(name);
+  }
+
+  int renameError = finalRenameErrorForTesting;
+  if (renameError == 0 && ::rename(written.Temp->Path().c_str(), target.c_str()) != 0)
+    renameError = errno;
+  if (renameError != 0) {
+    // Put the old text back under its name. Should that fail too, the old text is still
+    // there, under the backup name, and the user is told so.
+    if (!backup.empty() && ::rename(backup.c_str(), target.c_str()) != 0)
+      save.Raise(renameError, false, backup);
+    save.Raise(renameError);
+  }
+  written.Temp->Keep();
+  // The new text is in place: a failure from here on no longer leaves the file as it was.
+  if (const int error = SyncFolder(FolderPart(target)); error != 0) save.Raise(error, false);
+  return StampAfterRename(target, written.Stat);
+}
+
+// --- Saving over the file itself ---------------------------------------------------------------
+
+// A copy of the bytes a file held before a save writes over it.
+struct TOldCopy {
+  std::string Path;
+  // Whether the copy stays after a save that succeeds: it is the backup the user asked for.
+  bool IsBackup = false;
+};
+
+// Copies the file to BackupName(target, ext) beside it, through a temporary file that
+// replaces an earlier backup only once it is complete. Nothing when the name is the target's
+// own or the folder does not let the copy be made.
+std::optional<std::string> BackupCopyBeside(int fd, const struct stat& old,
+                                            const std::string& target, std::string_view ext) {
+  std::string name = BackupName(target, ext);
+  if (name == target) return std::nullopt;
+  TTempFile temp(FolderPart(name), NamePart(name), kTempMark, old.st_mode & 0777);
+  if (!temp.Valid()) return std::nullopt;
+  if (::fchmod(temp.Fd(), old.st_mode & 0777) != 0) {
+    // As for a save's own temporary file: the narrower bits it was made with stay.
+  }
+  if (!CopyBytes(fd, temp.Fd()) || ::fsync(temp.Fd()) != 0 || !temp.Close()) return std::nullopt;
+  if (::rename(temp.Path().c_str(), name.c_str()) != 0) return std::nullopt;
+  temp.Keep();
+  if (SyncFolder(FolderPart(name)) != 0) return std::nullopt;
+  return name;
+}
+
+// The copy that comes first in a save over the file itself: the backup beside the file
+// where backups are on and the folder allows it, else a copy in the state folder, which
+// serves as the backup when the user wants one. No copy, no save: the file is then as it was.
+TOldCopy CopyOldBytes(const TSave& save, int fd, const struct stat& old,
+                      const std::string& target) {
+  const bool backupWanted = save.MakeBackup && BackupName(target, save.BackupExt) != target;
+  if (backupWanted) {
+    if (std::optional<std::string> beside = BackupCopyBeside(fd, old, target, save.BackupExt))
+      return {*std::move(beside), true};
+  }
+  int error = 0;
+  std::optional<std::string> copy = MakeStateCopy(fd, NamePart(target), error);
+  if (!copy) save.Raise(error);
+  return {*std::move(copy), backupWanted};
+}
+
+// Writes the new text from the start of the file and cuts it to the new length. The text
+// goes to disk before the file is cut, so that a failure leaves at worst the new text
+// followed by the end of the old one, never a file shorter than what was written.
+void WriteOver(const TSave& save, int fd, const TOldCopy& copy) {
+  const auto fail = [&](int error) { save.Raise(error, false, copy.Path); };
+  off_t length = 0;
+  WriteText(save.List, save.Format, [&](std::string_view chunk) {
+    if (!WriteAll(fd, chunk)) fail(errno);
+    length += static_cast<off_t>(chunk.size());
+  });
+  if (::fsync(fd) != 0) fail(errno);
+  if (::ftruncate(fd, length) != 0) fail(errno);
+  if (::fsync(fd) != 0) fail(errno);
+}
+
+TFileStamp SaveInPlace(const TSave& save, const std::string& target) {
+  TFd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+  if (!fd.Valid()) save.Raise(errno);
+  // From here on the open file is the one saved, whatever happens to its name.
+  struct stat old;
+  if (::fstat(fd.Get(), &old) != 0) save.Raise(errno);
+  if (!S_ISREG(old.st_mode)) save.Raise(EACCES);
+  const TOldCopy copy = CopyOldBytes(save, fd.Get(), old, target);
+  WriteOver(save, fd.Get(), copy);
+  struct stat written;
+  if (::fstat(fd.Get(), &written) != 0) save.Raise(errno, false, copy.Path);
+  if (!fd.Close()) save.Raise(errno, false, copy.Path);
+  // A copy made only for safety has done its work.
+  if (!copy.IsBackup) ::unlink(copy.Path.c_str());
+  return StampOf(written);
 }
 
 }  // namespace
@@ -76,6 +273,12 @@ TFileStamp FileStampOf(const std::string& path) {
 
 bool FileChangedOnDisk(const std::string& path, const TFileStamp& stamp) {
   return FileStampOf(path) != stamp;
+}
+
+bool FolderExists(const std::string& path) {
+  const std::string folder(FolderPart(path));
+  struct stat st;
+  return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim) {
@@ -109,74 +312,14 @@ TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim) {
 
 TFileStamp SaveTextFile(const std::string& path, const TParaList& list, const TTextFormat& format,
                         bool makeBackup, std::string_view backupExt) {
-  if (path.empty()) RaiseErrno(ENOENT);
-  const std::string target = FinalTargetOrRaise(path);
-
-  struct stat old;
-  bool exists = false;
-  if (::stat(target.c_str(), &old) == 0) {
-    exists = true;
-    // Checked before anything is written. Left to the end, the backup step would move a
-    // directory away and the final rename would put a file in its place.
-    if (S_ISDIR(old.st_mode)) RaiseErrno(EISDIR);
-    if (!S_ISREG(old.st_mode)) RaiseErrno(EACCES);
-    // The rename would replace a read-only file as easily as any other (it needs only the
-    // folder's permission); a file its owner made read-only is to be kept.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) RaiseLastError();
-  } else if (errno != ENOENT) {
-    RaiseLastError();
-  }
-
-  // The temporary file is created with the existing file's bits, which the umask may narrow
-  // but never widen, so the new text is not readable by more users than the old one was even
-  // while it is written. A new file gets what any program's new file gets: 0666 less the
-  // umask, or the folder's default ACL.
-  const mode_t mode = exists ? (old.st_mode & 0777) : 0666;
-  TTempFile temp(FolderPart(target), NamePart(target), kTempMark, mode);
-  if (!temp.Valid()) RaiseErrno(temp.Error());
-  if (exists) {
-    // The file keeps its owner and group where this user may give them (root may; a member of
-    // the file's group may keep the group).
-    if (::fchown(temp.Fd(), old.st_uid, old.st_gid) != 0 &&
-        ::fchown(temp.Fd(), static_cast<uid_t>(-1), old.st_gid) != 0) {
-      // Neither: the new file is this user's, like any file this user creates.
-    }
-    // The bits in full, after the chown (which may clear some).
-    if (::fchmod(temp.Fd(), mode) != 0) {
-      // A file system that cannot (vfat without "quiet") leaves the narrower bits the file
-      // was created with, which is the safe side.
-    }
-  }
-  WriteText(list, format, [&](std::string_view chunk) {
-    if (!WriteAll(temp.Fd(), chunk)) RaiseLastError();
-  });
-  if (::fsync(temp.Fd()) != 0) RaiseLastError();
-  struct stat written;
-  if (::fstat(temp.Fd(), &written) != 0) RaiseLastError();
-  if (!temp.Close()) RaiseLastError();
-
-  // The backup step. rename replaces an existing backup in one step, so a rename that fails
-  // leaves the previous backup in place rather than deleting it first. A failure is passed
-  // over: the save goes on without a backup.
-  std::string backup;
-  if (makeBackup && exists) {
-    std::string name = BackupName(target, backupExt);
-    if (name != target && ::rename(target.c_str(), name.c_str()) == 0) backup = std::move(name);
-  }
-
-  int renameError = finalRenameErrorForTesting;
-  if (renameError == 0 && ::rename(temp.Path().c_str(), target.c_str()) != 0) renameError = errno;
-  if (renameError != 0) {
-    // Put the old text back under its name.
-    if (!backup.empty() && ::rename(backup.c_str(), target.c_str()) != 0) {
-      // The old text is still there, under the backup name; the error below is the one
-      // that matters.
-    }
-    RaiseErrno(renameError);
-  }
-  temp.Keep();
-  SyncFolder(FolderPart(target));
-  return StampOf(written);
+  const TSave save{path, list, format, makeBackup, backupExt};
+  if (path.empty()) save.Raise(ENOENT);
+  int error = 0;
+  const std::optional<std::string> target = FinalTarget(path, error);
+  if (!target) save.Raise(error);
+  const std::optional<struct stat> old = ExistingTarget(save, *target);
+  if (old && RenameWouldNotKeepFile(*target, *old)) return SaveInPlace(save, *target);
+  return SaveByRename(save, *target, old);
 }
 
 void SetFinalRenameErrorForTesting(int error) {

@@ -35,6 +35,12 @@ EInOutError EInOutError::FromErrno(int error) {
   }
 }
 
+ESaveError::ESaveError(int error, std::string path, bool fileUnchanged, std::string copyPath)
+    : EInOutError(FromErrno(error)),
+      path_(std::move(path)),
+      fileUnchanged_(fileUnchanged),
+      copyPath_(std::move(copyPath)) {}
+
 EListError::EListError(int64_t index)
     : message_("List index out of bounds (" + std::to_string(index) + ")") {}
 

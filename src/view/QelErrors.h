@@ -100,6 +100,25 @@ class EInOutError : public std::exception {
   int32_t errorCode_;
 };
 
+// A save that failed. The classic message and the errno stay those of EInOutError; besides
+// them it knows what the user needs to hear: the file, whether the file on disk still holds
+// what it held before, and, once a save has begun to write over the file itself, where a
+// copy of the bytes it held is kept.
+class ESaveError : public EInOutError {
+ public:
+  ESaveError(int error, std::string path, bool fileUnchanged, std::string copyPath = {});
+  // The name the save was asked to write.
+  const std::string& Path() const { return path_; }
+  bool FileUnchanged() const { return fileUnchanged_; }
+  // Empty when no copy was made or none is needed.
+  const std::string& CopyPath() const { return copyPath_; }
+
+ private:
+  std::string path_;
+  bool fileUnchanged_;
+  std::string copyPath_;
+};
+
 // An index outside a list: "List index out of bounds (N)".
 class EListError : public std::exception {
  public:

@@ -18,13 +18,15 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileErrorText.h"
 #include "QelErrors.h"
-#include "TestFiles.h"
 #include "StoreText.h"
+#include "TestFiles.h"
 
 namespace zrv {
 namespace {
@@ -69,40 +71,77 @@ mode_t ModeOf(const fs::path& path) {
   return st.st_mode & 07777;
 }
 
-// How an attempt ended: kSaved, or kRaised with the EInOutError's message.
+struct stat StatOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// Waits until a change made now gives a file a later change time than `path` has. File
+// systems take that time from a clock that may move in steps of some milliseconds, and a
+// test that changes a file right after reading it must not land in the same step.
+void WaitUntilChangeTimePasses(const fs::path& path) {
+  const fs::path probe = path.parent_path() / ".clock-probe";
+  Put(probe, "");
+  const timespec before = StatOf(path).st_ctim;
+  for (int attempt = 0; attempt < 5000; ++attempt) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, probe.c_str(), nullptr, 0), 0);
+    const timespec now = StatOf(probe).st_ctim;
+    if (now.tv_sec > before.tv_sec ||
+        (now.tv_sec == before.tv_sec && now.tv_nsec > before.tv_nsec)) {
+      fs::remove(probe);
+      return;
+    }
+    ::usleep(1000);
+  }
+  FAIL() << "the change time of files does not move";
+}
+
+// How an attempt ended: kSaved, or kRaised with the EInOutError's message and, for a failed
+// save, what the user reads about it.
 enum TEnd : int { kSaved = 0, kRaised = 1, kOtherException = 2, kCannotDropRoot = 3 };
 struct TOutcome {
   int End;
   std::string Message;
+  std::string Text;  // SaveErrorText for an ESaveError, else empty
 };
 
 TOutcome Capture(const std::function<void()>& attempt) {
   try {
     attempt();
+  } catch (const ESaveError& e) {
+    return {kRaised, e.what(), SaveErrorText(e)};
   } catch (const EInOutError& e) {
-    return {kRaised, e.what()};
+    return {kRaised, e.what(), {}};
+  } catch (const std::exception& e) {
+    return {kOtherException, e.what(), {}};
   } catch (...) {
-    return {kOtherException, {}};
+    return {kOtherException, {}, {}};
   }
-  return {kSaved, {}};
+  return {kSaved, {}, {}};
 }
 
 // Runs `attempt` in a child process, so that limits and a changed user stay there. With
 // `withoutRoot`, a child of root first becomes "nobody": permission bits do not stop root.
 TOutcome CaptureInChild(const std::function<void()>& attempt, bool withoutRoot) {
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {-1, "pipe failed"};
+  if (::pipe(pipeFds) != 0) return {-1, "pipe failed", {}};
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    if (withoutRoot && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(kCannotDropRoot);
+    if (withoutRoot && ::geteuid() == 0) {
+      // Root's extra groups go where that is allowed (a user namespace may refuse); the
+      // real, effective and saved ids all change, so that nothing can turn back.
+      if (::setgroups(0, nullptr) != 0 && errno != EPERM) ::_exit(kCannotDropRoot);
+      if (::setresgid(kNobody, kNobody, kNobody) != 0 ||
+          ::setresuid(kNobody, kNobody, kNobody) != 0) {
+        ::_exit(kCannotDropRoot);
+      }
     }
     const TOutcome outcome = Capture(attempt);
-    if (::write(pipeFds[1], outcome.Message.data(), outcome.Message.size()) < 0) {
-      ::_exit(kOtherException);
-    }
+    // The message, a NUL, and the text.
+    const std::string report = outcome.Message + '\0' + outcome.Text;
+    if (::write(pipeFds[1], report.data(), report.size()) < 0) ::_exit(kOtherException);
     ::_exit(outcome.End);  // no exit handlers: the parent's test runner owns them
   }
   ::close(pipeFds[1]);
@@ -112,9 +151,12 @@ TOutcome CaptureInChild(const std::function<void()>& attempt, bool withoutRoot) 
     message.append(buffer, n);
   ::close(pipeFds[0]);
   int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return {-1, "fork or wait failed"};
-  if (!WIFEXITED(status)) return {-1, "child ended by signal " + std::to_string(WTERMSIG(status))};
-  return {WEXITSTATUS(status), message};
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return {-1, "fork or wait failed", {}};
+  if (!WIFEXITED(status))
+    return {-1, "child ended by signal " + std::to_string(WTERMSIG(status)), {}};
+  const size_t nul = std::min(message.find('\0'), message.size());
+  return {WEXITSTATUS(status), message.substr(0, nul),
+          nul < message.size() ? message.substr(nul + 1) : std::string()};
 }
 
 class TextFileIOTest : public testing::Test {
@@ -123,9 +165,18 @@ class TextFileIOTest : public testing::Test {
     std::string pattern = (fs::temp_directory_path() / "zrv-fileio-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
     dir_ = pattern;
+    // Copies of old text that saves in place make go here, not to the state folder of
+    // whoever runs the tests.
+    if (const char* state = std::getenv("XDG_STATE_HOME")) previousStateHome_ = state;
+    ::setenv("XDG_STATE_HOME", StateHome().c_str(), 1);
   }
 
   void TearDown() override {
+    if (previousStateHome_) {
+      ::setenv("XDG_STATE_HOME", previousStateHome_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_STATE_HOME");
+    }
     // Tests take permissions away from folders; give them back so that all can be removed.
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
@@ -137,8 +188,15 @@ class TextFileIOTest : public testing::Test {
   }
 
   std::string At(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path StateHome() const { return dir_ / "state"; }
+  // The copies of old text in the program's state folder.
+  TContents StateCopies() const {
+    const fs::path folder = StateHome() / "zarvin";
+    return fs::exists(folder) ? Contents(folder) : TContents{};
+  }
 
   fs::path dir_;
+  std::optional<std::string> previousStateHome_;
 };
 
 // A list holding `lines` and the empty paragraph that follows a final line end.
@@ -154,7 +212,8 @@ struct TText {
 TFileStamp SaveLines(const std::string& path, const Paras& lines, bool makeBackup = true,
                      std::string_view ext = "BAK") {
   const TText text(lines);
-  return SaveTextFile(path, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252}, makeBackup, ext);
+  return SaveTextFile(path, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252},
+                      makeBackup, ext);
 }
 
 // --- Loading and saving --------------------------------------------------------------------
@@ -206,7 +265,14 @@ TEST_F(TextFileIOTest, LoadReportsWhatWasLeftOutAndStampsTheFileAsOpened) {
   EXPECT_EQ(loaded.Report.LinesRead, 1);
   EXPECT_EQ(loaded.Report.BytesLeftOut, 6);
   EXPECT_TRUE(loaded.Report.LeftOut());
-  EXPECT_EQ(loaded.Stamp, (TFileStamp{true, 9, 1'600'000'000'123'456'789}));
+  EXPECT_TRUE(loaded.Stamp.Exists);
+  EXPECT_EQ(loaded.Stamp.Size, 9);
+  EXPECT_EQ(loaded.Stamp.ModifiedNs, 1'600'000'000'123'456'789);
+  const struct stat st = StatOf(path);
+  EXPECT_EQ(loaded.Stamp.Inode, st.st_ino);
+  EXPECT_EQ(loaded.Stamp.Device, st.st_dev);
+  EXPECT_EQ(loaded.Stamp.ChangedNs, st.st_ctim.tv_sec * 1'000'000'000 + st.st_ctim.tv_nsec);
+  EXPECT_EQ(loaded.Stamp, FileStampOf(path.string()));
 }
 
 TEST_F(TextFileIOTest, LoadTrimsOnlyWhenAsked) {
@@ -397,24 +463,26 @@ TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
     const char* Name;
     std::function<void(const fs::path& folder)> Prepare;
     TRun Run;
-    rlim_t FileSizeLimit;  // for the child; 0 for none
+    rlim_t FileSizeLimit;   // for the child; 0 for none
+    bool StateHomeIsAFile;  // leaves no place for a copy of the old text
     const char* Message;
+    const char* Reason;  // as the user reads it
   };
   const std::vector<TCase> cases = {
-      // The file itself is writable, so only the folder stands in the way.
-      {"folder not writable",
+      // No file to write over, and no new name may be made.
+      {"new file in a folder not writable",
        [](const fs::path& folder) {
-         fs::permissions(folder / "ball.zrv", fs::perms(0666));
+         fs::remove(folder / "ball.zrv");
          fs::permissions(folder, fs::perms(0555));
        },
-       kChildWithoutRoot, 0, "File access denied"},
+       kChildWithoutRoot, 0, false, "File access denied", "permission denied"},
       // The folder would allow replacing the file; its read-only bits must not.
       {"file read-only",
        [](const fs::path& folder) {
          fs::permissions(folder / "ball.zrv", fs::perms(0444));
          fs::permissions(folder, fs::perms(0777));
        },
-       kChildWithoutRoot, 0, "File access denied"},
+       kChildWithoutRoot, 0, false, "File access denied", "permission denied"},
       // With no backup in the way, the backup step alone would move the folder away.
       {"target is a folder",
        [](const fs::path& folder) {
@@ -423,9 +491,19 @@ TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
          fs::create_directory(folder / "ball.zrv");
          Put(folder / "ball.zrv" / "inside", "i");
        },
-       kHere, 0, "Is a directory"},
+       kHere, 0, false, "Is a directory", "it is a folder"},
       // The limit cuts the first write short; the next one fails.
-      {"write fails part-way", [](const fs::path&) {}, kChild, 4096, "File too large"},
+      {"write fails part-way", [](const fs::path&) {}, kChild, 4096, false, "File too large",
+       "file too large"},
+      // A save in place needs a copy of the old text first. The backup name is taken by a
+      // folder and the state folder cannot be made, so the file is not touched at all.
+      {"no place for a copy of the old text",
+       [](const fs::path& folder) {
+         fs::remove(folder / "ball.BAK");
+         fs::create_directory(folder / "ball.BAK");
+         fs::create_hard_link(folder / "ball.zrv", folder / "other.zrv");
+       },
+       kHere, 0, true, "File not found", "not a directory"},
   };
 
   Paras lines;
@@ -442,6 +520,7 @@ TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
     Put(folder / "ball.zrv", "old\r\n");
     Put(folder / "ball.BAK", "previous\r\n");
     c.Prepare(folder);
+    if (c.StateHomeIsAFile) Put(StateHome(), "");
     const TContents before = Contents(folder);
 
     const std::string target = (folder / "ball.zrv").string();
@@ -455,14 +534,18 @@ TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
         rl.rlim_cur = limit;
         if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) throw std::runtime_error("setrlimit");
       }
-      SaveTextFile(target, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252}, true, "BAK");
+      SaveTextFile(target, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252}, true,
+                   "BAK");
     };
     const TOutcome got =
         c.Run == kHere ? Capture(save) : CaptureInChild(save, c.Run == kChildWithoutRoot);
     if (got.End == kCannotDropRoot) GTEST_SKIP() << "cannot become user " << kNobody;
+    if (c.StateHomeIsAFile) fs::remove(StateHome());
 
     EXPECT_EQ(got.End, kRaised) << got.Message;
     EXPECT_EQ(got.Message, c.Message);
+    EXPECT_EQ(got.Text,
+              "Could not save " + target + ": " + c.Reason + ". The file on disk is unchanged.");
     EXPECT_EQ(Contents(folder), before);  // same bytes, no temporary file
   }
 }
@@ -493,6 +576,9 @@ TEST_F(TextFileIOTest, FailedFinalRenamePutsTheOldFileBackUnderItsName) {
     SetFinalRenameErrorForTesting(0);
     EXPECT_EQ(got.End, kRaised);
     EXPECT_EQ(got.Message, std::strerror(EIO));
+    EXPECT_EQ(got.Text, "Could not save " + (folder / "ball.zrv").string() +
+                            ": the disk reported an input/output error. The file on disk is "
+                            "unchanged.");
     EXPECT_EQ(Contents(folder), c.After);
   }
 }
@@ -537,6 +623,30 @@ TEST_F(TextFileIOTest, FileChangedOnDiskSeesOtherSizesTimesAndDeletion) {
        },
        true},
       {"deleted", [&](const TFileStamp&) { fs::remove(path); }, true},
+      // What a copy that keeps times does to the file: same size, same modification time.
+      {"rewritten, time set back",
+       [&](const TFileStamp& s) {
+         WaitUntilChangeTimePasses(path);
+         Put(path, "ONE\r\n");
+         SetModifiedTime(path, s.ModifiedNs);
+       },
+       true},
+      {"replaced by another file of the same size and time",
+       [&](const TFileStamp& s) {
+         const fs::path other = dir_ / "other.zrv";
+         Put(other, "ONE\r\n");
+         SetModifiedTime(other, s.ModifiedNs);
+         fs::rename(other, path);
+       },
+       true},
+      {"replaced by the same bytes and time",
+       [&](const TFileStamp& s) {
+         const fs::path other = dir_ / "other.zrv";
+         Put(other, "one\r\n");
+         SetModifiedTime(other, s.ModifiedNs);
+         fs::rename(other, path);
+       },
+       true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -550,6 +660,7 @@ TEST_F(TextFileIOTest, FileChangedOnDiskSeesOtherSizesTimesAndDeletion) {
   }
 
   // A save's stamp is the file as written.
+  WaitUntilChangeTimePasses(path);
   const TFileStamp saved = SaveLines(path.string(), {"one", "two"});
   EXPECT_EQ(saved.Size, 10);
   EXPECT_FALSE(FileChangedOnDisk(path.string(), saved));
@@ -559,6 +670,219 @@ TEST_F(TextFileIOTest, FileChangedOnDiskSeesOtherSizesTimesAndDeletion) {
   // No stamp stands for no file: only a file appearing under the name is a change.
   EXPECT_FALSE(FileChangedOnDisk(At("none.zrv"), TFileStamp{}));
   EXPECT_TRUE(FileChangedOnDisk(path.string(), TFileStamp{}));
+}
+
+TEST_F(TextFileIOTest, TheFileASaveLeavesIsNotChangedOnDisk) {
+  // Renames change a file's change time, and so do writes over a file; the stamp is taken
+  // after the last of them. Each save waits for the clock first, so that a stamp taken too
+  // early would differ.
+  struct TCase {
+    const char* Name;
+    bool MakeBackup;
+    bool SecondLink;  // saved in place
+  };
+  const std::vector<TCase> cases = {
+      {"by rename", false, false},
+      {"by rename with a backup", true, false},
+      {"in place", false, true},
+      {"in place with a backup", true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path folder = dir_ / c.Name;
+    fs::create_directory(folder);
+    const fs::path path = folder / "ball.zrv";
+    Put(path, "old\r\n");
+    if (c.SecondLink) fs::create_hard_link(path, folder / "other.zrv");
+    const ino_t inode = StatOf(path).st_ino;
+    for (const char* version : {"v2", "v3"}) {
+      WaitUntilChangeTimePasses(path);
+      const TFileStamp saved = SaveLines(path.string(), {version}, c.MakeBackup);
+      EXPECT_FALSE(FileChangedOnDisk(path.string(), saved)) << version;
+      EXPECT_EQ(saved, FileStampOf(path.string())) << version;
+    }
+    EXPECT_EQ(Get(path), "v3\r\n");
+    if (c.SecondLink) {
+      EXPECT_EQ(StatOf(path).st_ino, inode);
+    }
+  }
+}
+
+TEST_F(TextFileIOTest, FolderExistsLooksAtTheFolderOfThePath) {
+  fs::create_directory(dir_ / "gone");
+  fs::remove(dir_ / "gone");
+  Put(dir_ / "plain", "x");
+  struct TCase {
+    std::string Path;
+    bool Exists;
+  };
+  const std::vector<TCase> cases = {
+      {At("ball.zrv"), true},  // the file need not exist
+      {At("gone/ball.zrv"), false},
+      {At("plain/ball.zrv"), false},  // a file where the folder should be
+      {"ball.zrv", true},             // the current folder
+      {"/ball.zrv", true},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(FolderExists(c.Path), c.Exists) << c.Path;
+}
+
+TEST_F(TextFileIOTest, SaveIntoADeletedFolderNamesTheFolder) {
+  fs::create_directory(dir_ / "scenes");
+  const std::string path = At("scenes/ball.zrv");
+  Put(path, "old\r\n");
+  TParaList list(nullptr, false);
+  const TFileStamp loaded = LoadTextFile(path, list, false).Stamp;
+  fs::remove_all(dir_ / "scenes");
+
+  EXPECT_TRUE(FileChangedOnDisk(path, loaded));
+  EXPECT_FALSE(FolderExists(path));
+  const TOutcome got = Capture([&] { SaveLines(path, {"new"}); });
+  EXPECT_EQ(got.End, kRaised);
+  EXPECT_EQ(got.Message, "File not found");
+  EXPECT_EQ(got.Text,
+            "Could not save " + path + ": the folder " + At("scenes") + " does not exist.");
+  EXPECT_EQ(Contents(dir_), TContents{});
+}
+
+// --- Saves that cannot rename ----------------------------------------------------------------
+
+// A folder holding ball.zrv with the old text, prepared so that a rename cannot keep the
+// file: a second hard link, or a folder this user may not write.
+struct TInPlaceSetup {
+  const char* Name;
+  bool SecondLink;
+  mode_t FolderMode;
+};
+const std::vector<TInPlaceSetup> kInPlaceSetups = {
+    {"second hard link", true, 0777},
+    {"folder not writable", false, 0555},
+};
+
+TEST_F(TextFileIOTest, SaveInPlaceKeepsTheFileItsLinksAndItsBits) {
+  // The old text is longer than the new, so that the file must be cut.
+  const std::string kOld = "the old text, which is longer\r\n";
+  struct TCase {
+    TInPlaceSetup Setup;
+    bool MakeBackup;
+    TContents After;     // the folder, without the second link
+    size_t StateCopies;  // copies of the old text left in the state folder
+  };
+  const std::vector<TCase> cases = {
+      {kInPlaceSetups[0], false, {{"ball.zrv", "new\r\n"}}, 0},
+      {kInPlaceSetups[0], true, {{"ball.zrv", "new\r\n"}, {"ball.BAK", kOld}}, 0},
+      {kInPlaceSetups[1], false, {{"ball.zrv", "new\r\n"}}, 0},
+      // No backup beside the file: the copy in the state folder is the backup.
+      {kInPlaceSetups[1], true, {{"ball.zrv", "new\r\n"}}, 1},
+  };
+  // The child that gives up root has to reach the folders and make the state folder.
+  fs::permissions(dir_, fs::perms(0755));
+  fs::create_directory(StateHome());
+  fs::permissions(StateHome(), fs::perms(0777));
+
+  for (const TCase& c : cases) {
+    const std::string name = std::string(c.Setup.Name) + (c.MakeBackup ? ", backup" : "");
+    SCOPED_TRACE(name);
+    const fs::path folder = dir_ / name;
+    fs::create_directory(folder);
+    const fs::path path = folder / "ball.zrv";
+    Put(path, kOld);
+    fs::permissions(path, fs::perms(0666));
+    if (c.Setup.SecondLink) fs::create_hard_link(path, dir_ / (name + ".link"));
+    fs::permissions(folder, fs::perms(c.Setup.FolderMode));
+    const struct stat before = StatOf(path);
+
+    const TOutcome got = CaptureInChild(
+        [&] {
+          const TFileStamp saved = SaveLines(path.string(), {"new"}, c.MakeBackup);
+          if (FileChangedOnDisk(path.string(), saved)) throw std::runtime_error("stamp differs");
+        },
+        true);
+    if (got.End == kCannotDropRoot) GTEST_SKIP() << "cannot become user " << kNobody;
+    ASSERT_EQ(got.End, kSaved) << got.Message << got.Text;
+
+    EXPECT_EQ(Contents(folder), c.After);
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, before.st_nlink);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (c.Setup.SecondLink) {
+      EXPECT_EQ(Get(dir_ / (name + ".link")), "new\r\n");
+    }
+
+    const TContents copies = StateCopies();
+    ASSERT_EQ(copies.size(), c.StateCopies);
+    for (const auto& [copy, bytes] : copies) {
+      EXPECT_EQ(copy.rfind("ball.zrv.", 0), 0u) << copy;
+      EXPECT_EQ(bytes, kOld);
+      fs::remove(StateHome() / "zarvin" / copy);
+    }
+  }
+}
+
+TEST_F(TextFileIOTest, SaveInPlaceThatFailsNamesTheCopyOfTheOldText) {
+  const std::string kOld = "old\r\n";
+  struct TCase {
+    TInPlaceSetup Setup;
+    bool MakeBackup;
+    bool CopyBeside;  // the backup beside the file, else a copy in the state folder
+  };
+  const std::vector<TCase> cases = {
+      {kInPlaceSetups[0], false, false},
+      {kInPlaceSetups[0], true, true},
+      {kInPlaceSetups[1], false, false},
+      {kInPlaceSetups[1], true, false},
+  };
+  // More than the limit below, so that writing over the file fails part-way.
+  Paras lines;
+  for (int i = 0; i < 150; ++i)
+    lines.push_back(std::string(70, static_cast<char>('a' + i % 26)));
+  fs::permissions(dir_, fs::perms(0755));
+  fs::create_directory(StateHome());
+  fs::permissions(StateHome(), fs::perms(0777));
+
+  for (const TCase& c : cases) {
+    const std::string name = std::string(c.Setup.Name) + (c.MakeBackup ? ", backup" : "");
+    SCOPED_TRACE(name);
+    const fs::path folder = dir_ / name;
+    fs::create_directory(folder);
+    const fs::path path = folder / "ball.zrv";
+    Put(path, kOld);
+    fs::permissions(path, fs::perms(0666));
+    if (c.Setup.SecondLink) fs::create_hard_link(path, dir_ / (name + ".link"));
+    fs::permissions(folder, fs::perms(c.Setup.FolderMode));
+
+    const TOutcome got = CaptureInChild(
+        [&] {
+          ::signal(SIGXFSZ, SIG_IGN);
+          rlimit rl{};
+          ::getrlimit(RLIMIT_FSIZE, &rl);
+          rl.rlim_cur = 4096;
+          if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) throw std::runtime_error("setrlimit");
+          SaveLines(path.string(), lines, c.MakeBackup);
+        },
+        true);
+    if (got.End == kCannotDropRoot) GTEST_SKIP() << "cannot become user " << kNobody;
+    EXPECT_EQ(got.End, kRaised) << got.Message;
+    EXPECT_EQ(got.Message, "File too large");
+
+    const std::string lead = "Could not save " + path.string() +
+                             ": file too large. The text the file held before is kept in ";
+    ASSERT_EQ(got.Text.rfind(lead, 0), 0u) << got.Text;
+    ASSERT_EQ(got.Text.back(), '.');
+    const fs::path copy = got.Text.substr(lead.size(), got.Text.size() - lead.size() - 1);
+    EXPECT_EQ(Get(copy), kOld);
+    if (c.CopyBeside) {
+      EXPECT_EQ(copy, folder / "ball.BAK");
+    } else {
+      EXPECT_EQ(copy.parent_path(), StateHome() / "zarvin");
+    }
+    // The file holds the first part of the new text: it was written over.
+    EXPECT_EQ(fs::file_size(path), 4096u);
+    fs::remove(copy);
+  }
 }
 
 }  // namespace
