@@ -83,7 +83,9 @@ std::optional<struct stat> ExistingTarget(const TSave& save, const std::string& 
   if (S_ISDIR(old.st_mode)) save.Raise(EISDIR);
   if (!S_ISREG(old.st_mode)) save.Raise(EACCES);
   // A rename would replace a read-only file as easily as any other (it needs only the
-  // folder's permission); a file its owner made read-only is to be kept.
+  // folder's permission); a file its owner made read-only is to be kept. Root passes the
+  // access check whatever the bits say, so a file with no write bit at all is kept too.
+  if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) save.Raise(EACCES);
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) save.Raise(errno);
   return old;
 }

@@ -3,13 +3,29 @@
 #include <algorithm>
 
 #include "EditForm.h"
+#include <cerrno>
+#include <stdexcept>
+
 #include "EventGuard.h"
+#include "FileErrorText.h"
+#include "QelErrors.h"
 #include "ShellPaths.h"
 #include "ShellStrings.h"
 
 namespace zrv::shell {
 
 namespace {
+
+// Runs a save; a failure reaches the user naming the file, the reason, and what became of
+// the file on disk.
+template <class F>
+void SaveExplained(F&& save) {
+  try {
+    save();
+  } catch (const ESaveError& e) {
+    throw std::runtime_error(SaveErrorText(e));
+  }
+}
 
 constexpr size_t kMaxRecentFiles = 9;
 // The full caption of a recent-file or template entry, the part after the NUL included;
@@ -55,9 +71,13 @@ void TEditForm::OpenDocument(const std::string& fileName) {
 
 bool TEditForm::MayOverwriteChangedFile() {
   if (!Editor1.FileChangedOnDisk()) return true;
-  const std::string text = Concat({"\"", Editor1.FileName(),
-                                   "\" has been changed on disk since it was read.\n\n"
-                                   "Do you want to overwrite it with the text in the editor?"});
+  const std::string& name = Editor1.FileName();
+  const std::string text =
+      FileExists(name)
+          ? Concat({"\"", name, "\" has been changed on disk since it was read.\n\n"
+                    "Do you want to overwrite it with the text in the editor?"})
+          : Concat({"\"", name, "\" has been deleted or moved since it was read.\n\n"
+                    "Do you want to save the text in the editor under this name again?"});
   return dialogs_.Message(text, std::string(kInformation), TMsgButtons::YesNo,
                           TMsgIcon::Warning) == TMsgAnswer::Yes;
 }
@@ -91,8 +111,11 @@ void TEditForm::Open1Click() {
 
 bool TEditForm::Save1Click() {
   if (IsUntitled()) return SaveAs1Click();
+  const std::string name = Editor1.FileName();
+  // A folder that was removed is the reason to give, not a file "changed on disk".
+  if (!FolderExists(name)) throw std::runtime_error(FileErrorText(TFileAction::Save, name, ENOENT));
   if (!MayOverwriteChangedFile()) return false;
-  Editor1.SaveFile(Editor1.FileName());
+  SaveExplained([&] { Editor1.SaveFile(name); });
   SetLastPath(Editor1.FileName());
   return true;
 }
@@ -109,7 +132,7 @@ bool TEditForm::SaveAs1Click() {
   if (SameFileName(*chosen, Editor1.FileName()) && !MayOverwriteChangedFile()) return false;
   // A failed write leaves the document under its old name, so that the next Save asks
   // for a name again instead of failing on the same one.
-  Editor1.SaveFileAs(*chosen);
+  SaveExplained([&] { Editor1.SaveFileAs(*chosen); });
   SetLastPath(Editor1.FileName());
   ShowDocumentName(kCaptionPrefix);
   UpdateHistory();

@@ -168,5 +168,43 @@ TEST_F(TFormatTest, APasteTellsHowManyCharactersItCouldNotKeep) {
   }
 }
 
+// --- Saves that fail ---------------------------------------------------------------------------
+
+TEST_F(TFormatTest, AFailedSaveNamesTheFileTheReasonAndWhatBecameOfIt) {
+  namespace fs = std::filesystem;
+  // A file made read-only by its owner: kept, and said so.
+  const std::string locked = Scene("locked.zrv", "a\n");
+  Start();
+  Open(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Form->Editor1.InsertText("b");
+  // The new mode changed the file's change time: the question is answered first.
+  Dialogs.MessageAnswers = {shell::TMsgAnswer::Yes};
+  // As File, Save runs it: through the guard that shows what it raises.
+  qt::Guarded(Form.get(), [&] { Form->Save1Click(); });
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0], "Could not save " + locked +
+                           ": permission denied. The file on disk is unchanged.");
+  EXPECT_EQ(Get(locked), "a\n");
+  EXPECT_TRUE(Form->Editor1.Modified());
+
+  // A folder removed while the file was open: the folder is named, and nothing is asked
+  // about a file "changed on disk".
+  const fs::path gone = Scenes() / "gone";
+  fs::create_directories(gone);
+  Put(gone / "ball.zrv", "x\n");
+  Form->Editor1.SetModified(false);
+  Open((gone / "ball.zrv").string());
+  fs::remove_all(gone);
+  Errors.clear();
+  Dialogs.Messages.clear();
+  Form->Editor1.InsertText("y");
+  qt::Guarded(Form.get(), [&] { Form->Save1Click(); });
+  EXPECT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0], "Could not save " + (gone / "ball.zrv").string() + ": the folder " +
+                           gone.string() + " does not exist.");
+}
+
 }  // namespace
 }  // namespace zrv::test
