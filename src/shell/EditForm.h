@@ -210,6 +210,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void WarnIfLoadedInexactly();
   // Whether the user lets a save overwrite a file changed on disk since it was read.
   bool MayOverwriteChangedFile();
+  // Whether the user lets a save write a text kept as UTF-8 bytes that is no longer UTF-8.
+  bool MayWriteBrokenUtf8();
   bool IsUntitled() const;
   std::string LastPath() const;
   void SetLastPath(const std::string& fileName);

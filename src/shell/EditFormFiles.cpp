@@ -114,7 +114,7 @@ bool TEditForm::Save1Click() {
   const std::string name = Editor1.FileName();
   // A folder that was removed is the reason to give, not a file "changed on disk".
   if (!FolderExists(name)) throw std::runtime_error(FileErrorText(TFileAction::Save, name, ENOENT));
-  if (!MayOverwriteChangedFile()) return false;
+  if (!MayOverwriteChangedFile() || !MayWriteBrokenUtf8()) return false;
   SaveExplained([&] { Editor1.SaveFile(name); });
   SetLastPath(Editor1.FileName());
   return true;
@@ -132,6 +132,7 @@ bool TEditForm::SaveAs1Click() {
   if (SameFileName(*chosen, Editor1.FileName()) && !MayOverwriteChangedFile()) return false;
   // A failed write leaves the document under its old name, so that the next Save asks
   // for a name again instead of failing on the same one.
+  if (!MayWriteBrokenUtf8()) return false;
   SaveExplained([&] { Editor1.SaveFileAs(*chosen); });
   SetLastPath(Editor1.FileName());
   ShowDocumentName(kCaptionPrefix);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QToolButton>
+#include <utility>
 
 #include "EditForm.h"
 #include "EventGuard.h"
@@ -175,6 +176,18 @@ void TEditForm::WarnIfLoadedInexactly() {
     text += "\n\nSaving writes the text as the editor shows it, and the file will not be the "
             "same as before.";
   dialogs_.Message(text, std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Warning);
+}
+
+bool TEditForm::MayWriteBrokenUtf8() {
+  if (Editor1.Encoding() != TTextEncoding::Utf8Bytes) return true;
+  const int32_t para = FirstParaNotUtf8(std::as_const(Editor1).Store());
+  if (para == 0) return true;
+  const std::string text =
+      Concat({"\"", NamePart(Editor1.FileName()), "\" is UTF-8, but line ", std::to_string(para),
+              " no longer is: part of a character that shows as several was deleted or "
+              "replaced.\n\nOther programs may not read the file. Save it all the same?"});
+  return dialogs_.Message(text, std::string(kInformation), TMsgButtons::YesNo,
+                          TMsgIcon::Warning) == TMsgAnswer::Yes;
 }
 
 void TEditForm::WarnIfPasteLostCharacters() {

@@ -416,6 +416,14 @@ void WriteText(const TParaList& list, const TTextFormat& format,
   writer.Flush();
 }
 
+int32_t FirstParaNotUtf8(const TParaList& list) {
+  for (int32_t p = 1; p <= list.ParaCount(); ++p) {
+    const std::string_view text = list.ParaText(p);
+    if (HasHighBytes(text) && ClassifyUtf8(text) == TUtf8Kind::Invalid) return p;
+  }
+  return 0;
+}
+
 // --- Backup name -----------------------------------------------------------------------
 
 // A file name's leading dots do not start an extension: '.profile' is a dot-name, not an

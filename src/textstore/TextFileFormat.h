@@ -135,6 +135,10 @@ inline void WriteText(const TParaList& list, TLineEnd lineEnd,
   WriteText(list, TTextFormat{lineEnd, TTextEncoding::Windows1252}, out);
 }
 
+// The first paragraph that is not valid UTF-8 (a text kept as UTF-8 bytes in which part of a
+// character was deleted), or 0 when there is none.
+int32_t FirstParaNotUtf8(const TParaList& list);
+
 // The name of the backup copy of `name`: its extension (the part from the last "." after
 // the last "/") replaced by "." + ext, or "." + ext appended when it has none.
 std::string BackupName(std::string_view name, std::string_view ext);

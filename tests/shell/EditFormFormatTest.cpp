@@ -8,6 +8,7 @@
 
 #include "EditFormFixture.h"
 #include "IniFile.h"
+#include "QelCmd.h"
 
 namespace zrv::test {
 namespace {
@@ -166,6 +167,26 @@ TEST_F(TFormatTest, APasteTellsHowManyCharactersItCouldNotKeep) {
     EXPECT_EQ(Form->Editor1.GetLine(1), c.File.substr(0, c.File.size() - 1));
     Form->Editor1.SetModified(false);
   }
+}
+
+TEST_F(TFormatTest, ATextKeptAsUtf8BytesThatNoLongerIsUtf8AsksBeforeItIsSaved) {
+  const std::string bytes = "a\n\xCE\xB1\xCE\xB2\n";
+  const std::string scene = Scene("greek.zrv", bytes);
+  Start();
+  Open(scene);
+  // Delete the second byte of alpha, as one Del after the first cell does.
+  Form->Editor1.SetCaretPosition(2, 2);
+  Form->Editor1.ExecuteCommand(ccDel, 0);
+  Dialogs.Messages.clear();
+  Dialogs.MessageAnswers = {shell::TMsgAnswer::No};
+  EXPECT_FALSE(Form->Save1Click());
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_NE(Dialogs.Messages[0].Text.find("line 2 no longer is"), std::string::npos)
+      << Dialogs.Messages[0].Text;
+  EXPECT_EQ(Get(scene), bytes);
+  Dialogs.MessageAnswers = {shell::TMsgAnswer::Yes};
+  EXPECT_TRUE(Form->Save1Click());
+  EXPECT_EQ(Get(scene), "a\n\xCE\xCE\xB2\n");
 }
 
 // --- Saves that fail ---------------------------------------------------------------------------
