@@ -131,13 +131,15 @@ void TEditForm::FormCloseQuery(bool& canClose) {
 }
 
 void TEditForm::FormClose() {
+  // The question before closing may have saved a new file.
+  NoteNewFileWritten();
   templates_ = {};
-  if (iniFile_) {
+  WriteSettings([&] {
     iniFile_->WriteInteger(kSection, "WindowLeft", x());
     iniFile_->WriteInteger(kSection, "WindowTop", y());
     iniFile_->WriteInteger(kSection, "WindowWidth", width());
     iniFile_->WriteInteger(kSection, "WindowHeight", height());
-  }
+  });
   iniFile_.reset();
 }
 

@@ -64,7 +64,9 @@ void TEditForm::Editor1ShowStatus(int32_t lineNum, int32_t colNum) {
   Panel5->repaint();
   Panel6->setText(QStringLiteral("Bytes: %1").arg(Editor1.TextLength()));
   Panel7->setText(Editor1.InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
+  // The entries' keys work only while the entries are enabled, menu opened or not.
   Edit1Click();
+  Search1Click();
 }
 
 }  // namespace zrv::shell

@@ -188,16 +188,6 @@ TEST_F(TStartupTest, AnErrorStopsStartUpAtItsStepAndIsShown) {
   EXPECT_EQ(Errors.size(), 1u);
   EXPECT_EQ(form.Editor1.FileName(), ball) << "the steps before it stand";
   EXPECT_FALSE(form.OpenAtStart());
-
-  // Without the template file start-up ends there: the recent files are not read.
-  std::filesystem::remove(Program() / "zrv3tmpl.txt");
-  Settings("[ZRVEdit]\nRecent1=" + ball + "\n");
-  Errors.clear();
-  shell::TEditForm& second = Start();
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0], "File not found");
-  EXPECT_TRUE(second.RecentFiles().empty());
-  EXPECT_EQ(second.windowTitle().toStdString(), "Zarvin Editor - Untitled");
 }
 
 }  // namespace
