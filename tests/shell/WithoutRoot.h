@@ -19,23 +19,32 @@
 
 namespace zrv::test {
 
-// Runs `attempt` in a child process as "nobody" when the tests run as root (as the user
-// itself otherwise), after giving everything under `folder` to that user. The child's
-// answer comes back: "" when all was as the attempt expected, else what was not. Nothing
-// else comes back from the child: what it changed in memory stays there.
+// The user root becomes in these tests, and that user's group.
+inline constexpr uid_t kNobody = 65534;
+
+// Gives `folder` and everything under it to kNobody when the tests run as root; what went
+// wrong, or "".
+inline std::string GiveToNobody(const std::filesystem::path& folder) {
+  if (::geteuid() != 0 || folder.empty()) return {};
+  std::error_code ec;
+  if (::lchown(folder.c_str(), kNobody, kNobody) != 0) return "cannot give " + folder.string() + " away";
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    if (::lchown(e.path().c_str(), kNobody, kNobody) != 0) return "cannot give " + e.path().string() + " away";
+  }
+  return {};
+}
+
+// Runs `attempt` in a child process as kNobody when the tests run as root (as the user
+// itself otherwise), after giving everything under `folder` (none for an empty path) to
+// that user. The child's answer comes back: "" when all was as the attempt expected, else
+// what was not. Nothing else comes back from the child: what it changed in memory stays
+// there. Not for the window's tests: see TActingWithoutRoot.
 inline std::string InChildWithoutRoot(const std::filesystem::path& folder,
                                       const std::function<std::string()>& attempt) {
-  constexpr uid_t kNobody = 65534;
   constexpr int kCannotDropRoot = 2;
   // A child that hangs must not hold up the whole run.
   constexpr unsigned kChildSeconds = 60;
-  if (::geteuid() == 0) {
-    std::error_code ec;
-    if (::lchown(folder.c_str(), kNobody, kNobody) != 0) return "cannot give the folder away";
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
-      if (::lchown(e.path().c_str(), kNobody, kNobody) != 0) return "cannot give " + e.path().string() + " away";
-    }
-  }
+  if (std::string given = GiveToNobody(folder); !given.empty()) return given;
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return "pipe failed";
   const pid_t pid = ::fork();
@@ -72,7 +81,7 @@ inline std::string InChildWithoutRoot(const std::filesystem::path& folder,
   return answer;
 }
 
-// Makes this process act as "nobody" while the object lives, when the tests run as root
+// Makes this process act as kNobody while the object lives, when the tests run as root
 // (and changes nothing otherwise), after giving everything under `folder` to that user.
 // For the tests of the window: a forked child of a Qt program cannot paint, since Qt's
 // painting threads are not there in the child. So only the effective ids change, in this
@@ -80,19 +89,9 @@ inline std::string InChildWithoutRoot(const std::filesystem::path& folder,
 class TActingWithoutRoot {
  public:
   explicit TActingWithoutRoot(const std::filesystem::path& folder) {
-    constexpr uid_t kNobody = 65534;
     if (::geteuid() != 0) return;
-    std::error_code ec;
-    if (::lchown(folder.c_str(), kNobody, kNobody) != 0) {
-      error_ = "cannot give the folder away";
-      return;
-    }
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
-      if (::lchown(e.path().c_str(), kNobody, kNobody) != 0) {
-        error_ = "cannot give " + e.path().string() + " away";
-        return;
-      }
-    }
+    error_ = GiveToNobody(folder);
+    if (!error_.empty()) return;
     groups_.resize(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
     if (::getgroups(static_cast<int>(groups_.size()), groups_.data()) < 0 ||
         ::setgroups(0, nullptr) != 0 || ::setresgid(-1, kNobody, -1) != 0 ||
