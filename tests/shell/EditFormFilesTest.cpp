@@ -25,6 +25,15 @@ using shell::TMsgButtons;
 constexpr const char* kDataChanged = "Data has changed, do you wish to save?";
 constexpr const char* kFileGone = "Error: This file no longer exists.";
 
+// A settings file that is not to be written, and what a write to it meets.
+struct TReadOnlySettings {
+  const char* Name;
+  fs::perms FileMode;
+  fs::perms FolderMode;
+  bool AsOtherUser;  // root is not stopped by these bits
+  const char* Reason;
+};
+
 class TFilesTest : public TEditFormTest {
  protected:
   // Forgets what the dialogs were asked and what they still had to answer.
@@ -94,6 +103,9 @@ class TFilesTest : public TEditFormTest {
   // With d.zrv open and the recent files a, bad, b, c: chooses bad, broken as `broken` says,
   // then `other`. What was not as expected, or "".
   std::string FailThenChoose(const TBrokenFile& broken, const std::string& other);
+  // With settings that cannot be written: a session of several writes, which tells it once
+  // and leaves the file as it was. What was not as expected, or "".
+  std::string SettingsToldOnce(const TReadOnlySettings& settings);
 };
 
 // Adds `what` to `problems` unless `ok`.
@@ -493,6 +505,52 @@ TEST_F(TFilesTest, ASettingsFileThatCannotBeWrittenIsToldAndTheFileStillOpens) {
   EXPECT_EQ(Caption(), "ZRV Editor - cut.zrv");
 }
 
+std::string TFilesTest::SettingsToldOnce(const TReadOnlySettings& settings) {
+  fs::permissions(Config(), fs::perms(0755));
+  const std::string ball = Scene("ball.zrv");
+  const std::string box = Scene("box.zrv");
+  const std::string stored = "[ZRVEdit]\nRecent1=" + box + "\nWindowWidth=500\n";
+  if (fs::exists(IniPath())) fs::permissions(IniPath(), fs::perms(0644));
+  Settings(stored);
+  fs::permissions(IniPath(), settings.FileMode);
+  fs::permissions(Config(), settings.FolderMode);
+  ResetDialogs();
+  auto run = [&]() -> std::string {
+    // Start-up notes the file it opens (the folder and the recent list), File, Open notes
+    // another, and closing notes the window's bounds: every one of them a write.
+    Start({ball});
+    if (!BecomeActive()) return "the window did not become active";
+    Dialogs.OpenAnswers = {box};
+    std::string problems = ChooseFromMenu(Qt::Key_F, Qt::Key_O);
+    Check(problems, Form->Editor1.FileName() == box, "File, Open opened " + Form->Editor1.FileName());
+    Form->resize(420, 300);
+    Check(problems, Close(), "the window did not close");
+    const std::string told = "Could not save the settings in " + IniPath().string() + ": " +
+                             settings.Reason + ".\n\nChanges to the settings are not kept in this session.";
+    Check(problems, Dialogs.MessageTexts() == std::vector<std::string>{told},
+          std::to_string(Dialogs.Messages.size()) + " messages, the first \"" +
+              (Dialogs.Messages.empty() ? "" : Dialogs.Messages[0].Text) + "\"");
+    Check(problems, Errors.empty(), "errors: " + (Errors.empty() ? "" : Errors[0]));
+    return problems;
+  };
+  std::string problems = settings.AsOtherUser ? WithoutRoot(run) : run();
+  fs::permissions(Config(), fs::perms(0755));
+  fs::permissions(IniPath(), fs::perms(0644));
+  Check(problems, Get(IniPath()) == stored, "the settings file now holds " + Get(IniPath()));
+  return problems;
+}
+
+TEST_F(TFilesTest, SettingsThatCannotBeWrittenAreToldOnceAndKeptAsTheyWere) {
+  const TReadOnlySettings cases[] = {
+      {"a file without write bits", fs::perms(0444), fs::perms(0755), false, "the file is read-only"},
+      {"a read-only folder", fs::perms(0644), fs::perms(0555), true,
+       "there is no permission to write in its folder"},
+      {"a file that cannot be read", fs::perms::none, fs::perms(0755), true, "the file cannot be read"},
+  };
+  for (const TReadOnlySettings& c : cases)
+    EXPECT_EQ(SettingsToldOnce(c), "") << c.Name;
+}
+
 TEST_F(TFilesTest, ARecentFileThatIsGoneIsReportedAndForgotten) {
   const std::string ball = Scene("ball.zrv");
   const std::string gone = Scene("gone.zrv");
@@ -545,6 +603,20 @@ TEST_F(TFilesTest, AfterAnUnreadableRecentFileEveryOtherEntryOpensItsOwnFile) {
     EXPECT_EQ(WithoutRoot([&] { return FailThenChoose(unreadable, other); }), "")
         << "then " << other << ".zrv";
   }
+}
+
+TEST_F(TFilesTest, AnUntitledNameStoredByAnEarlierVersionIsNeitherShownNorKept) {
+  const std::string ball = Scene("ball.zrv", "the ball\n");
+  const std::string box = Scene("box.zrv");
+  Settings(RecentSettings({"Untitled", ball, "UNTITLED", box}));
+  Start();
+  EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{ball, box}));
+  EXPECT_EQ(RecentEntries(), (std::vector<std::string>{"&1 ball.zrv", "&2 box.zrv"}));
+  ShowActive();
+  ASSERT_EQ(ChooseRecent("ball.zrv"), "");
+  EXPECT_EQ(Text(), "the ball\n");
+  EXPECT_EQ(StoredRecent(), (std::vector<std::string>{ball, box}));
+  EXPECT_EQ(Ini("ZRVEdit", "Recent3"), "");
 }
 
 // --- Unsaved work is never lost --------------------------------------------------------------
