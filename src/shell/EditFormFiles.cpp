@@ -219,12 +219,15 @@ void TEditForm::UpdateHistory() {
 void TEditForm::StoreRecentFiles() {
   // A list that was never read (start-up ended before it) would blank the stored one.
   if (!recentFilesRead_) return;
+  // Only keys that do not read as their new value are written, each once: a list that did
+  // not change writes nothing, so a read-only settings file is no reason for a message,
+  // and a missing key is as empty as a blank one.
   WriteSettings([&] {
-    for (size_t k = 1; k <= kMaxRecentFiles; ++k)
-      iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(k), "");
-    for (size_t i = 0; i < recentFiles_.size(); ++i)
-      iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(i + 1),
-                            recentFiles_[i]);
+    for (size_t k = 1; k <= kMaxRecentFiles; ++k) {
+      const std::string key = std::string(kRecentKey) + std::to_string(k);
+      const std::string value = k <= recentFiles_.size() ? recentFiles_[k - 1] : std::string();
+      if (iniFile_->ReadString(kSection, key, "") != value) iniFile_->WriteString(kSection, key, value);
+    }
   });
 }
 

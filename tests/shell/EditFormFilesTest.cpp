@@ -551,6 +551,21 @@ TEST_F(TFilesTest, SettingsThatCannotBeWrittenAreToldOnceAndKeptAsTheyWere) {
     EXPECT_EQ(SettingsToldOnce(c), "") << c.Name;
 }
 
+TEST_F(TFilesTest, ASessionThatChangesNoSettingSaysNothingAboutAReadOnlyFile) {
+  const std::string ball = Scene("ball.zrv");
+  const std::string box = Scene("box.zrv");
+  const std::string stored = "[ZRVEdit]\nRecent1=" + ball + "\nRecent2=" + box +
+                             "\nWindowLeft=138\nWindowTop=107\nWindowWidth=554\nWindowHeight=382\n"
+                             "LastPath=" + Scenes().string() + "/\n";
+  Settings(stored);
+  fs::permissions(IniPath(), fs::perms(0444));
+  Start({ball});
+  ASSERT_TRUE(Close());
+  EXPECT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(Get(IniPath()), stored);
+}
+
 TEST_F(TFilesTest, ARecentFileThatIsGoneIsReportedAndForgotten) {
   const std::string ball = Scene("ball.zrv");
   const std::string gone = Scene("gone.zrv");
