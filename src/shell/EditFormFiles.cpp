@@ -208,7 +208,8 @@ void TEditForm::UpdateHistory() {
   if (!IsUntitled() && !IsUnwrittenNewFile()) {
     const std::string& current = Editor1.FileName();
     for (size_t i = recentFiles_.size(); i-- > 0;)
-      if (SameFileName(recentFiles_[i], current)) recentFiles_.erase(recentFiles_.begin() + static_cast<ptrdiff_t>(i));
+      if (SameFileName(recentFiles_[i], current))
+        recentFiles_.erase(recentFiles_.begin() + static_cast<ptrdiff_t>(i));
     if (recentFiles_.size() >= kMaxRecentFiles) recentFiles_.resize(kMaxRecentFiles - 1);
     recentFiles_.insert(recentFiles_.begin(), current);
   }
@@ -226,7 +227,8 @@ void TEditForm::StoreRecentFiles() {
     for (size_t k = 1; k <= kMaxRecentFiles; ++k) {
       const std::string key = std::string(kRecentKey) + std::to_string(k);
       const std::string value = k <= recentFiles_.size() ? recentFiles_[k - 1] : std::string();
-      if (iniFile_->ReadString(kSection, key, "") != value) iniFile_->WriteString(kSection, key, value);
+      if (iniFile_->ReadString(kSection, key, "") != value)
+        iniFile_->WriteString(kSection, key, value);
     }
   });
 }

@@ -125,7 +125,8 @@ void TEditForm::ReadRecentFiles() {
   for (int k = 1; k <= 9; ++k) {
     std::string entry = iniFile_->ReadString(kSection, std::string(kRecentKey) + std::to_string(k), "");
     // Earlier versions stored the untitled document's name, which names no file.
-    if (!entry.empty() && Upper(entry) != Upper(kUntitled)) recentFiles_.push_back(std::move(entry));
+    if (!entry.empty() && Upper(entry) != Upper(kUntitled))
+      recentFiles_.push_back(std::move(entry));
   }
   recentFilesRead_ = true;
   UpdateFileMenu();

@@ -25,9 +25,10 @@ void TEditForm::ReadTemplates() {
     // missed and where it was looked for, so that nobody takes it for their scene.
     templates_ = {};
     const std::string where = std::filesystem::absolute(path).lexically_normal().string();
-    dialogs_.Message(Concat({"The templates of the Insert menu could not be read from ", where, ": ",
-                             e.what(), ".\n\nThe Insert menu has no templates in this session."}),
-                     Concat({"Insert menu: ", kTemplateFileName}), TMsgButtons::Ok, TMsgIcon::Warning);
+    dialogs_.Message(
+        Concat({"The templates of the Insert menu could not be read from ", where, ": ", e.what(),
+                ".\n\nThe Insert menu has no templates in this session."}),
+        Concat({"Insert menu: ", kTemplateFileName}), TMsgButtons::Ok, TMsgIcon::Warning);
     return;
   }
   BuildInsertMenu(Menu("Insert1"), templates_.Menu);

@@ -346,14 +346,16 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   const TFileRead old = ReadWholeFile(*target);
   const bool exists = old.Error == 0;
   if (!exists && old.Error != ENOENT) {
-    throw EIniFileError(fileName_, old.Error == EACCES ? "the file cannot be read" : ReasonOf(old.Error));
+    throw EIniFileError(fileName_,
+                        old.Error == EACCES ? "the file cannot be read" : ReasonOf(old.Error));
   }
   const std::string bytes = WithValue(old.Bytes, Trim(section), Trim(key), value);
   // Nothing to change: the file (and its time stamp) is left alone.
   if (exists && bytes == old.Bytes) return;
   if (exists && IsReadOnly(*target, old.Mode)) throw EIniFileError(fileName_, kReadOnly);
   if (!exists) {
-    if (const int error = MakeFolders(*target); error != 0) throw EIniFileError(fileName_, ReasonOf(error));
+    if (const int error = MakeFolders(*target); error != 0)
+      throw EIniFileError(fileName_, ReasonOf(error));
   }
   const std::optional<mode_t> mode = exists ? std::optional<mode_t>(old.Mode) : std::nullopt;
   if (const int error = ReplaceFile(*target, bytes, mode); error != 0)

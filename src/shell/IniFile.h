@@ -25,7 +25,8 @@ namespace zrv {
 // says what stood in the way, in words for the user ("the file is read-only").
 class EIniFileError : public std::runtime_error {
  public:
-  explicit EIniFileError(const std::string& fileName, std::string reason = "it could not be written")
+  explicit EIniFileError(const std::string& fileName,
+                         std::string reason = "it could not be written")
       : std::runtime_error("Unable to write to " + fileName),
         fileName_(fileName),
         reason_(std::move(reason)) {}

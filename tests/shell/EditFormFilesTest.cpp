@@ -92,7 +92,9 @@ class TFilesTest : public TEditFormTest {
     return ChooseFromMenu(Qt::Key_F, Qt::Key(Qt::Key_0 + text[1].digitValue()));
   }
   // The scene files of the recent-entry tests: "the a\n" in a.zrv and so on.
-  std::string SceneOf(const std::string& letter) { return Scene(letter + ".zrv", "the " + letter + "\n"); }
+  std::string SceneOf(const std::string& letter) {
+    return Scene(letter + ".zrv", "the " + letter + "\n");
+  }
 
   // How a recent file can fail to open.
   struct TBrokenFile {
@@ -129,19 +131,24 @@ std::string TFilesTest::FailThenChoose(const TBrokenFile& broken, const std::str
   Check(problems, Form->Editor1.FileName() == d, "the document is now " + Form->Editor1.FileName());
   Check(problems, Text() == "the d\n", "the text is now \"" + Text() + "\"");
   Check(problems, Caption() == "Zarvin Editor - d.zrv", "the caption is " + Caption());
-  Check(problems, Dialogs.Messages.size() + Errors.size() == 1, "not one message but " +
-        std::to_string(Dialogs.Messages.size()) + " and " + std::to_string(Errors.size()) + " errors");
+  Check(problems, Dialogs.Messages.size() + Errors.size() == 1,
+        "not one message but " + std::to_string(Dialogs.Messages.size()) + " and " +
+            std::to_string(Errors.size()) + " errors");
   const bool listed = std::find(Form->RecentFiles().begin(), Form->RecentFiles().end(), bad) !=
                       Form->RecentFiles().end();
-  Check(problems, listed != broken.Forgotten, listed ? "bad.zrv is still listed" : "bad.zrv was forgotten");
+  Check(problems, listed != broken.Forgotten,
+        listed ? "bad.zrv is still listed" : "bad.zrv was forgotten");
   const std::vector<std::string> stored = StoredRecent();
   Check(problems, stored == Form->RecentFiles(), "the stored list is not the list");
-  Check(problems, stored.empty() || stored.front() == d, "the stored list does not start with d.zrv");
+  Check(problems, stored.empty() || stored.front() == d,
+        "the stored list does not start with d.zrv");
   // Any other entry opens its own file.
   Check(problems, ChooseRecent(other + ".zrv").empty(), other + ".zrv could not be chosen");
   const std::string path = (Scenes() / (other + ".zrv")).string();
-  Check(problems, Form->Editor1.FileName() == path, "choosing " + other + ".zrv opened " + Form->Editor1.FileName());
-  Check(problems, Text() == "the " + other + "\n", "choosing " + other + ".zrv shows \"" + Text() + "\"");
+  Check(problems, Form->Editor1.FileName() == path,
+        "choosing " + other + ".zrv opened " + Form->Editor1.FileName());
+  Check(problems, Text() == "the " + other + "\n",
+        "choosing " + other + ".zrv shows \"" + Text() + "\"");
   Check(problems, Caption() == "Zarvin Editor - " + other + ".zrv", "the caption is " + Caption());
   Check(problems, !Form->RecentFiles().empty() && Form->RecentFiles().front() == path,
         other + ".zrv is not the first recent file");
@@ -522,11 +529,13 @@ std::string TFilesTest::SettingsToldOnce(const TReadOnlySettings& settings) {
     if (!BecomeActive()) return "the window did not become active";
     Dialogs.OpenAnswers = {box};
     std::string problems = ChooseFromMenu(Qt::Key_F, Qt::Key_O);
-    Check(problems, Form->Editor1.FileName() == box, "File, Open opened " + Form->Editor1.FileName());
+    Check(problems, Form->Editor1.FileName() == box,
+          "File, Open opened " + Form->Editor1.FileName());
     Form->resize(420, 300);
     Check(problems, Close(), "the window did not close");
     const std::string told = "Could not save the settings in " + IniPath().string() + ": " +
-                             settings.Reason + ".\n\nChanges to the settings are not kept in this session.";
+                             settings.Reason +
+                             ".\n\nChanges to the settings are not kept in this session.";
     Check(problems, Dialogs.MessageTexts() == std::vector<std::string>{told},
           std::to_string(Dialogs.Messages.size()) + " messages, the first \"" +
               (Dialogs.Messages.empty() ? "" : Dialogs.Messages[0].Text) + "\"");
@@ -542,10 +551,12 @@ std::string TFilesTest::SettingsToldOnce(const TReadOnlySettings& settings) {
 
 TEST_F(TFilesTest, SettingsThatCannotBeWrittenAreToldOnceAndKeptAsTheyWere) {
   const TReadOnlySettings cases[] = {
-      {"a file without write bits", fs::perms(0444), fs::perms(0755), false, "the file is read-only"},
+      {"a file without write bits", fs::perms(0444), fs::perms(0755), false,
+       "the file is read-only"},
       {"a read-only folder", fs::perms(0644), fs::perms(0555), true,
        "there is no permission to write in its folder"},
-      {"a file that cannot be read", fs::perms::none, fs::perms(0755), true, "the file cannot be read"},
+      {"a file that cannot be read", fs::perms::none, fs::perms(0755), true,
+       "the file cannot be read"},
   };
   for (const TReadOnlySettings& c : cases)
     EXPECT_EQ(SettingsToldOnce(c), "") << c.Name;
@@ -556,7 +567,8 @@ TEST_F(TFilesTest, ASessionThatChangesNoSettingSaysNothingAboutAReadOnlyFile) {
   const std::string box = Scene("box.zrv");
   const std::string stored = "[ZRVEdit]\nRecent1=" + ball + "\nRecent2=" + box +
                              "\nWindowLeft=138\nWindowTop=107\nWindowWidth=554\nWindowHeight=382\n"
-                             "LastPath=" + Scenes().string() + "/\n";
+                             "LastPath=" +
+                             Scenes().string() + "/\n";
   Settings(stored);
   fs::permissions(IniPath(), fs::perms(0444));
   Start({ball});
@@ -611,9 +623,8 @@ TEST_F(TFilesTest, AfterARecentFileFailsToOpenEveryOtherEntryOpensItsOwnFile) {
 }
 
 TEST_F(TFilesTest, AfterAnUnreadableRecentFileEveryOtherEntryOpensItsOwnFile) {
-  const TBrokenFile unreadable{"unreadable",
-                               [](const std::string& path) { fs::permissions(path, fs::perms::none); },
-                               false};
+  const TBrokenFile unreadable{
+      "unreadable", [](const std::string& path) { fs::permissions(path, fs::perms::none); }, false};
   for (const char* other : {"a", "c"}) {
     EXPECT_EQ(WithoutRoot([&] { return FailThenChoose(unreadable, other); }), "")
         << "then " << other << ".zrv";

@@ -196,7 +196,8 @@ TEST_F(TStartupTest, AnErrorStopsStartUpAtItsStepAndIsShown) {
 std::vector<std::string> StoredRecent(const std::filesystem::path& ini) {
   std::vector<std::string> files;
   for (int k = 1; k <= 9; ++k) {
-    const std::string value = TIniFile(ini.string()).ReadString("ZRVEdit", "Recent" + std::to_string(k), "");
+    const std::string value =
+        TIniFile(ini.string()).ReadString("ZRVEdit", "Recent" + std::to_string(k), "");
     if (!value.empty()) files.push_back(value);
   }
   return files;
@@ -213,7 +214,8 @@ TEST_F(TStartupTest, WithoutItsTemplateFileStartUpGoesOnAndSaysWhichFileItMissed
     bool Folder;  // a folder in the file's place; else no file at all
     const char* Error;
   };
-  const TCase cases[] = {{"missing", false, "File not found"}, {"a folder", true, "Is a directory"}};
+  const TCase cases[] = {{"missing", false, "File not found"},
+                         {"a folder", true, "Is a directory"}};
   for (const TCase& c : cases) {
     fs::remove_all(templates);
     if (c.Folder) fs::create_directory(templates);
@@ -223,9 +225,9 @@ TEST_F(TStartupTest, WithoutItsTemplateFileStartUpGoesOnAndSaysWhichFileItMissed
     shell::TEditForm& form = Start({ball});
     EXPECT_TRUE(Errors.empty()) << c.Name;
     ASSERT_EQ(Dialogs.Messages.size(), 1u) << c.Name;
-    EXPECT_EQ(Dialogs.Messages[0].Text, "The templates of the Insert menu could not be read from " +
-                                            templates + ": " + c.Error +
-                                            ".\n\nThe Insert menu has no templates in this session.");
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              "The templates of the Insert menu could not be read from " + templates + ": " +
+                  c.Error + ".\n\nThe Insert menu has no templates in this session.");
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Insert menu: zrv3tmpl.txt");
     EXPECT_TRUE(form.Menu("Insert1")->actions().isEmpty()) << c.Name;
     // The rest of start-up: the file named, the recent files, the list stored with both.
@@ -288,7 +290,8 @@ TEST_F(TNewFileTest, ANameThatIsNotThereGivesAnEmptyDocumentThatTheFirstSaveMake
     EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv (new file)") << c.Way;
     EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:new.zrv") << c.Way;
     EXPECT_FALSE(fs::exists(path)) << c.Way << ": the file is made by the save";
-    EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{box}) << c.Way << ": not before it is saved";
+    EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{box})
+        << c.Way << ": not before it is saved";
     ShowActive();
     QTest::keyClicks(Form->EditorWidget, "sphere");
     Events();

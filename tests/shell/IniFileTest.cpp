@@ -283,7 +283,8 @@ std::string WriteFails(const std::string& path, const fs::path& folder, const st
     ini.WriteString("ZRVEdit", "FontSize", "12");
     problems = "no error writing " + path;
   } catch (const EIniFileError& e) {
-    if (std::string(e.what()) != "Unable to write to " + path) problems += std::string("message: ") + e.what() + "; ";
+    if (std::string(e.what()) != "Unable to write to " + path)
+      problems += std::string("message: ") + e.what() + "; ";
     if (e.FileName() != path) problems += "file: " + e.FileName() + "; ";
     if (e.Reason() != reason) problems += "reason: " + e.Reason() + "; ";
   }
@@ -306,9 +307,12 @@ TEST_F(IniFileTest, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
   const std::string before = "[ZRVEdit]\nFontSize=10\n";
   Put(path_, before);
   ASSERT_EQ(::chmod(folder_.Path().c_str(), 0555), 0);
-  EXPECT_EQ(test::InChildWithoutRoot(folder_.Path(), [&] {
-              return WriteFails(path_, folder_.Path(), "there is no permission to write in its folder");
-            }),
+  EXPECT_EQ(test::InChildWithoutRoot(folder_.Path(),
+                                     [&] {
+                                       return WriteFails(
+                                           path_, folder_.Path(),
+                                           "there is no permission to write in its folder");
+                                     }),
             "");
   EXPECT_EQ(Get(path_), before);
 }
@@ -336,9 +340,8 @@ TEST_F(IniFileTest, WriteLeavesAFileThisUserMayNotWriteAsItIs) {
   ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
   // The folder is the other user's, who may put anything in it; the file is root's.
   ASSERT_EQ(::chown(folder_.Path().c_str(), test::kNobody, test::kNobody), 0);
-  EXPECT_EQ(test::InChildWithoutRoot({}, [&] {
-              return WriteFails(path_, folder_.Path(), "the file is read-only");
-            }),
+  EXPECT_EQ(test::InChildWithoutRoot(
+                {}, [&] { return WriteFails(path_, folder_.Path(), "the file is read-only"); }),
             "");
   EXPECT_EQ(Get(path_), before);
 }

@@ -27,9 +27,11 @@ inline constexpr uid_t kNobody = 65534;
 inline std::string GiveToNobody(const std::filesystem::path& folder) {
   if (::geteuid() != 0 || folder.empty()) return {};
   std::error_code ec;
-  if (::lchown(folder.c_str(), kNobody, kNobody) != 0) return "cannot give " + folder.string() + " away";
+  if (::lchown(folder.c_str(), kNobody, kNobody) != 0)
+    return "cannot give " + folder.string() + " away";
   for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
-    if (::lchown(e.path().c_str(), kNobody, kNobody) != 0) return "cannot give " + e.path().string() + " away";
+    if (::lchown(e.path().c_str(), kNobody, kNobody) != 0)
+      return "cannot give " + e.path().string() + " away";
   }
   return {};
 }
