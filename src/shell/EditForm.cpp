@@ -160,12 +160,12 @@ void TEditForm::FormCloseQuery(bool& canClose) {
 
 void TEditForm::FormClose() {
   templates_ = {};
-  if (iniFile_) {
+  WriteSettings([&] {
     iniFile_->WriteInteger(kSection, "WindowLeft", x());
     iniFile_->WriteInteger(kSection, "WindowTop", y());
     iniFile_->WriteInteger(kSection, "WindowWidth", width());
     iniFile_->WriteInteger(kSection, "WindowHeight", height());
-  }
+  });
   iniFile_.reset();
 }
 

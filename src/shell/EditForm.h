@@ -205,8 +205,17 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   bool RunCommandLine();
 
   // Opens `fileName` as the document: its name, the read, and at once the warning when
-  // the read could not take the file exactly as it is.
+  // the read could not take the file exactly as it is. A file that cannot be opened at all
+  // raises the error and leaves the document as it was.
   void OpenDocument(const std::string& fileName);
+  // A file named on the command line that is not there yet: an empty document under its
+  // name, made by the first save.
+  void StartNewFile(const std::string& fileName);
+  // Once such a document has been written under its name, it loses the "(new file)" mark
+  // and goes among the recent files. Run after anything that may have saved it.
+  void NoteNewFileWritten();
+  // Whether the document is such a file, not written yet.
+  bool IsUnwrittenNewFile() const;
   void WarnIfLoadedInexactly();
   // Whether the user lets a save overwrite a file changed on disk since it was read.
   bool MayOverwriteChangedFile();
@@ -231,6 +240,12 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   std::string iniDir_;
   std::string helpDir_;
   std::vector<std::string> recentFiles_;
+  // Whether the stored recent files were read; until then the list is never stored.
+  bool recentFilesRead_ = false;
+  // False once a write to the settings file failed: the rest of the session leaves it alone.
+  bool settingsWritable_ = true;
+  // The name of a document started on a file that did not exist, until it is written.
+  std::string newFile_;
   TTemplateFile templates_;
   std::string applicationTitle_;
   bool openAtStart_ = false;

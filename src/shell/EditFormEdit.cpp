@@ -66,7 +66,9 @@ void TEditForm::Editor1ShowStatus(int32_t lineNum, int32_t colNum) {
   Panel7->setText(Editor1.InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
   ShowDocumentFormat();
   PlaceStatusPanels();
+  // The entries' keys work only while the entries are enabled, menu opened or not.
   Edit1Click();
+  Search1Click();
 }
 
 }  // namespace zrv::shell

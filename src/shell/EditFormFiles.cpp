@@ -1,11 +1,14 @@
 // TEditForm: the File menu, the recent files and the folder the file dialogs start in.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QMenu>
 #include <algorithm>
-
-#include "EditForm.h"
 #include <cerrno>
 #include <stdexcept>
 
+#include "EditForm.h"
 #include "EventGuard.h"
 #include "FileErrorText.h"
 #include "QelErrors.h"
@@ -36,6 +39,22 @@ std::string FullCaption(const QAction* action) {
   return action->property(kCaptionProperty).toByteArray().toStdString();
 }
 
+// Raises the error the editor's read would meet at once (no such file, no permission, a
+// folder, a pipe or a device), before the editor is given the name: the editor takes a new
+// name before it reads and clears the text when the read then fails, and an open that
+// fails should leave the document as it was.
+void CheckCanOpen(const std::string& fileName) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw EInOutError::FromErrno(errno);
+  struct stat st;
+  const int rc = ::fstat(fd, &st);
+  const int error = errno;
+  ::close(fd);
+  if (rc != 0) throw EInOutError::FromErrno(error);
+  if (S_ISDIR(st.st_mode)) throw EInOutError::FromErrno(EISDIR);
+  if (!S_ISREG(st.st_mode)) throw EInOutError::FromErrno(EACCES);
+}
+
 }  // namespace
 
 // --- Helpers ---------------------------------------------------------------------------------
@@ -56,17 +75,44 @@ void TEditForm::SetLastPath(const std::string& fileName) {
 }
 
 void TEditForm::WriteSettings(const std::function<void()>& write) {
-  if (!iniFile_) return;
+  // After one failed write the settings are left alone for the rest of the session, as the
+  // message said: a read-only file or folder would fail every write the same way, and the
+  // user was told once, not at every command.
+  if (!iniFile_ || !settingsWritable_) return;
   // A settings file that cannot be written is told, and the command that wanted to note
   // something in it goes on: the user's file matters more than the note.
-  qt::Guarded(this, write);
+  qt::Guarded(this, [&] {
+    try {
+      write();
+    } catch (const EIniFileError& e) {
+      settingsWritable_ = false;
+      dialogs_.Message(Concat({"Could not save the settings in ", e.FileName(), ": ", e.Reason(),
+                               ".\n\nChanges to the settings are not kept in this session."}),
+                       std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Warning);
+    }
+  });
 }
 
 void TEditForm::OpenDocument(const std::string& fileName) {
+  CheckCanOpen(fileName);
   Editor1.SetFileName(fileName);
   Editor1.SetIsOpen(true);
   // Before anything else can fail, and before the user can save over the file.
   WarnIfLoadedInexactly();
+}
+
+void TEditForm::NoteNewFileWritten() {
+  if (newFile_.empty()) return;
+  // Saved under another name, Save As has listed that one itself.
+  const bool written = SameFileName(newFile_, Editor1.FileName());
+  newFile_.clear();
+  if (!written) return;
+  ShowDocumentName(kCaptionPrefix);
+  UpdateHistory();
+}
+
+bool TEditForm::IsUnwrittenNewFile() const {
+  return !newFile_.empty() && SameFileName(newFile_, Editor1.FileName()) && !FileExists(newFile_);
 }
 
 bool TEditForm::MayOverwriteChangedFile() {
@@ -117,6 +163,8 @@ bool TEditForm::Save1Click() {
   if (!MayOverwriteChangedFile() || !MayWriteBrokenUtf8()) return false;
   SaveExplained([&] { Editor1.SaveFile(name); });
   SetLastPath(Editor1.FileName());
+  // A new file named on the command line exists from now on.
+  NoteNewFileWritten();
   return true;
 }
 
@@ -154,22 +202,32 @@ void TEditForm::FileMenuClick() {
 // --- Recent files ----------------------------------------------------------------------------
 
 void TEditForm::UpdateHistory() {
-  const std::string& current = Editor1.FileName();
-  for (size_t i = recentFiles_.size(); i-- > 0;)
-    if (SameFileName(recentFiles_[i], current)) recentFiles_.erase(recentFiles_.begin() + static_cast<ptrdiff_t>(i));
-  if (recentFiles_.size() >= kMaxRecentFiles) recentFiles_.resize(kMaxRecentFiles - 1);
-  recentFiles_.insert(recentFiles_.begin(), current);
+  // The untitled document and a new file not written yet have no file to open again.
+  if (!IsUntitled() && !IsUnwrittenNewFile()) {
+    const std::string& current = Editor1.FileName();
+    for (size_t i = recentFiles_.size(); i-- > 0;)
+      if (SameFileName(recentFiles_[i], current))
+        recentFiles_.erase(recentFiles_.begin() + static_cast<ptrdiff_t>(i));
+    if (recentFiles_.size() >= kMaxRecentFiles) recentFiles_.resize(kMaxRecentFiles - 1);
+    recentFiles_.insert(recentFiles_.begin(), current);
+  }
   StoreRecentFiles();
   UpdateFileMenu();
 }
 
 void TEditForm::StoreRecentFiles() {
+  // A list that was never read (start-up ended before it) would blank the stored one.
+  if (!recentFilesRead_) return;
+  // Only keys that do not read as their new value are written, each once: a list that did
+  // not change writes nothing, so a read-only settings file is no reason for a message,
+  // and a missing key is as empty as a blank one.
   WriteSettings([&] {
-    for (size_t k = 1; k <= kMaxRecentFiles; ++k)
-      iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(k), "");
-    for (size_t i = 0; i < recentFiles_.size(); ++i)
-      iniFile_->WriteString(kSection, std::string(kRecentKey) + std::to_string(i + 1),
-                            recentFiles_[i]);
+    for (size_t k = 1; k <= kMaxRecentFiles; ++k) {
+      const std::string key = std::string(kRecentKey) + std::to_string(k);
+      const std::string value = k <= recentFiles_.size() ? recentFiles_[k - 1] : std::string();
+      if (iniFile_->ReadString(kSection, key, "") != value)
+        iniFile_->WriteString(kSection, key, value);
+    }
   });
 }
 
@@ -189,8 +247,10 @@ void TEditForm::UpdateFileMenu() {
     ++n;
     const std::string name = NamePart(recentFiles_[i]);
     QByteArray caption = "&" + QByteArray::number(n) + " " + QByteArray::fromStdString(name);
+    // The entry keeps its file's full name rather than its place in the list: whatever
+    // happens to the list before the menu is built again, the entry opens its own file.
     caption.append('\0');
-    caption.append(QByteArray::number(static_cast<qulonglong>(i)));
+    caption.append(QByteArray::fromStdString(recentFiles_[i]));
     // The menu shows the caption up to the NUL; an '&' of the name is shown as itself.
     QString shown = QStringLiteral("&%1 ").arg(n) + QString::fromStdString(name).replace(
                                                        QLatin1Char('&'), QStringLiteral("&&"));
@@ -203,25 +263,25 @@ void TEditForm::UpdateFileMenu() {
 }
 
 void TEditForm::ReopenFile(QAction* sender) {
+  // Taken before the question: saving under a new name in answer to it changes the list.
   const std::optional<std::string> chosen = RecentFileOf(sender);
   bool canClose = false;
   FormCloseQuery(canClose);
   if (!canClose || !chosen) return;
-  // Saving under a new name in answer to the question puts that name first in the list:
-  // the entry's file is found again by its name, not by where it stood.
-  const std::string s = *chosen;
-  const auto at = std::find_if(recentFiles_.begin(), recentFiles_.end(),
-                               [&](const std::string& f) { return SameFileName(f, s); });
-  if (at != recentFiles_.end()) recentFiles_.erase(at);
-  if (!FileExists(s)) {
+  if (!FileExists(*chosen)) {
+    const auto at = std::find_if(recentFiles_.begin(), recentFiles_.end(),
+                                 [&](const std::string& f) { return SameFileName(f, *chosen); });
+    if (at != recentFiles_.end()) recentFiles_.erase(at);
     dialogs_.Message(std::string(kFileGone), std::string(kInformation), TMsgButtons::Ok,
                      TMsgIcon::Error);
-  } else {
-    recentFiles_.insert(recentFiles_.begin(), s);
-    OpenDocument(s);
-    SetLastPath(Editor1.FileName());
-    ShowDocumentName(kCaptionPrefix);
+    UpdateHistory();
+    return;
   }
+  // The list changes only once the file is open: a file there that cannot be read leaves
+  // the document, the list and the menu as they were, and stays listed.
+  OpenDocument(*chosen);
+  SetLastPath(Editor1.FileName());
+  ShowDocumentName(kCaptionPrefix);
   UpdateHistory();
 }
 
@@ -229,14 +289,7 @@ std::optional<std::string> TEditForm::RecentFileOf(const QAction* entry) const {
   const std::string caption = FullCaption(entry);
   const size_t nul = caption.find('\0');
   if (nul == std::string::npos || nul + 1 >= caption.size()) return std::nullopt;
-  size_t index = 0;
-  for (const char c : caption.substr(nul + 1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    index = index * 10 + static_cast<size_t>(c - '0');
-    if (index > kMaxRecentFiles) return std::nullopt;
-  }
-  if (index >= recentFiles_.size()) return std::nullopt;
-  return recentFiles_[index];
+  return caption.substr(nul + 1);
 }
 
 }  // namespace zrv::shell

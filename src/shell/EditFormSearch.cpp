@@ -7,16 +7,23 @@
 
 namespace zrv::shell {
 
+// Runs when the menu opens and at every status report of the editor, so that the keys of
+// the entries (F3, F4) work from the start, as the menu shows them.
 void TEditForm::Search1Click() {
   const bool hasText = Editor1.TextLength() > 0;
   Entry("Find1")->setEnabled(hasText);
   Entry("Replace1")->setEnabled(hasText);
   Entry("GotoLine1")->setEnabled(hasText);
-  Entry("FindNext1")->setEnabled(hasText && !FindDlg->Edit1->text().isEmpty());
+  // The find dialog is made after start-up; until then there was no search.
+  Entry("FindNext1")->setEnabled(hasText && FindDlg && !FindDlg->Edit1->text().isEmpty());
 }
 
 void TEditForm::Find1Click() {
-  if (dialogs_.RunModal(*FindDlg) != QDialog::Accepted) return;
+  const int result = dialogs_.RunModal(*FindDlg);
+  // Find next searches for the dialog's text, which the user may have changed or emptied,
+  // even in a dialog that was cancelled.
+  Search1Click();
+  if (result != QDialog::Accepted) return;
   uint8_t options = 0;
   if (FindDlg->RadioButton2->isChecked()) options |= TQelCustomEditor::sfBackward;
   if (FindDlg->CheckBox1->isChecked()) options |= TQelCustomEditor::sfMatchCase;

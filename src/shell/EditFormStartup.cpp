@@ -1,9 +1,13 @@
 // TEditForm: start-up, step by step, and the command line.
+#include <sys/stat.h>
+
 #include <QScreen>
+#include <cerrno>
 #include <filesystem>
 
 #include "DecimalText.h"
 #include "EditForm.h"
+#include "EventGuard.h"
 #include "ShellPaths.h"
 #include "ShellStrings.h"
 
@@ -16,6 +20,17 @@ std::string Upper(std::string_view s) {
   for (char& c : u)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return u;
+}
+
+// Whether nothing at all is there under `path` (a folder, an unreadable file and a pipe
+// are something), so that a save would make the file.
+bool NothingThere(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool HasWildcards(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
 }
 
 }  // namespace
@@ -106,14 +121,19 @@ void TEditForm::ReadRecentFiles() {
   recentFiles_.clear();
   for (int k = 1; k <= 9; ++k) {
     std::string entry = iniFile_->ReadString(kSection, std::string(kRecentKey) + std::to_string(k), "");
-    if (!entry.empty()) recentFiles_.push_back(std::move(entry));
+    // Earlier versions stored the untitled document's name, which names no file.
+    if (!entry.empty() && Upper(entry) != Upper(kUntitled))
+      recentFiles_.push_back(std::move(entry));
   }
+  recentFilesRead_ = true;
   UpdateFileMenu();
 }
 
 bool TEditForm::RunCommandLine() {
   const std::vector<std::string>& args = startup_.Arguments;
   std::string file;
+  // Whether `file` was named as it is, not taken from the recent files.
+  bool named = false;
   bool openDialog = false;
   for (const std::string& arg : args) {
     if (Upper(arg.substr(0, 2)) == "/N") {
@@ -131,6 +151,7 @@ bool TEditForm::RunCommandLine() {
       openDialog = true;
     } else if (file.empty()) {
       file = arg;
+      named = true;
     }
   }
   if (!file.empty()) {
@@ -142,12 +163,23 @@ bool TEditForm::RunCommandLine() {
       SetLastPath(Editor1.FileName());
       ShowDocumentName(kCaptionPrefix);
       UpdateHistory();
+    } else if (named && !HasWildcards(NamePart(file)) && NothingThere(file)) {
+      StartNewFile(file);
     }
   }
   if (args.size() >= 2) {
     if (const std::optional<int32_t> line = ParseDecimal(args[1])) Editor1.SetCaretPosition(*line, 1);
   }
   return openDialog;
+}
+
+void TEditForm::StartNewFile(const std::string& fileName) {
+  // What editors on Linux do with a name that is not there yet: the document gets the name
+  // now, and the file is made when the document is first saved.
+  Editor1.NewFile(fileName);
+  newFile_ = Editor1.FileName();
+  ShowDocumentName(kCaptionPrefix);
+  setWindowTitle(windowTitle() + QString::fromStdString(std::string(kNewFileMark)));
 }
 
 }  // namespace zrv::shell

@@ -1,6 +1,7 @@
 // TEditForm: the Insert menu, built from the template file beside the program, and the
 // insertion of a template at the caret.
 #include <QMenu>
+#include <filesystem>
 
 #include "EditForm.h"
 #include "EventGuard.h"
@@ -15,7 +16,21 @@ constexpr const char* kCaptionProperty = "zrvCaption";
 }  // namespace
 
 void TEditForm::ReadTemplates() {
-  templates_ = ReadTemplateFile(startup_.ProgramFolder + std::string(kTemplateFileName));
+  const std::string path = startup_.ProgramFolder + std::string(kTemplateFileName);
+  try {
+    templates_ = ReadTemplateFile(path);
+  } catch (const std::exception& e) {
+    // Start-up goes on without the templates: the file the user named, the recent files
+    // and the rest of the settings do not depend on them. The message says which file was
+    // missed and where it was looked for, so that nobody takes it for their scene.
+    templates_ = {};
+    const std::string where = std::filesystem::absolute(path).lexically_normal().string();
+    dialogs_.Message(
+        Concat({"The templates of the Insert menu could not be read from ", where, ": ", e.what(),
+                ".\n\nThe Insert menu has no templates in this session."}),
+        Concat({"Insert menu: ", kTemplateFileName}), TMsgButtons::Ok, TMsgIcon::Warning);
+    return;
+  }
   BuildInsertMenu(Menu("Insert1"), templates_.Menu);
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -237,6 +238,30 @@ TFileRead ReadWholeFile(const std::string& path) {
   return result;
 }
 
+// What stood in the way of a write, for the user: errno values in words.
+std::string ReasonOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "there is no permission to write in its folder";
+    case EROFS: return "the file system is read-only";
+    case ENOSPC: return "the disk is full";
+    case EDQUOT: return "the disk quota is used up";
+    case EISDIR: return "it is a folder";
+    case ENOTDIR: return "a part of its path is a file, not a folder";
+    case ENOENT: return "its folder does not exist";
+    case ELOOP: return "it is a link that leads round in a circle";
+    default: return std::strerror(error);
+  }
+}
+
+constexpr const char* kReadOnly = "the file is read-only";
+
+// Whether the file is one to be kept as it is: no write bit at all (root's writes are not
+// stopped by the bits, so they are looked at themselves), or not writable for this user.
+bool IsReadOnly(const std::string& target, mode_t mode) {
+  return (mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 // Makes the rename durable. The new text is in place already, so a folder that cannot be
 // synced (or opened) is passed over.
 void SyncFolder(const std::string& target) {
@@ -247,29 +272,31 @@ void SyncFolder(const std::string& target) {
   }
 }
 
-// Writes `bytes` to `target` through a temporary file: all of it or nothing.
-bool ReplaceFile(const std::string& target, std::string_view bytes, std::optional<mode_t> mode) {
+// Writes `bytes` to `target` through a temporary file: all of it or nothing. The errno of
+// what failed, or 0.
+int ReplaceFile(const std::string& target, std::string_view bytes, std::optional<mode_t> mode) {
   const bool keepBits = mode.has_value();
   const mode_t bits = mode.value_or(0666);
   TTempFile temp(FolderPart(target), NamePart(target), kTempMark, bits);
-  if (!temp.Valid()) return false;
+  if (!temp.Valid()) return temp.Error();
   // The umask may have narrowed the old file's bits; it keeps them all.
   if (keepBits && ::fchmod(temp.Fd(), bits) != 0) {
     // A file system that cannot leaves the narrower bits, which is the safe side.
   }
-  if (!WriteAll(temp.Fd(), bytes) || ::fsync(temp.Fd()) != 0 || !temp.Close()) return false;
-  if (::rename(temp.Path().c_str(), target.c_str()) != 0) return false;
+  if (!WriteAll(temp.Fd(), bytes) || ::fsync(temp.Fd()) != 0 || !temp.Close()) return errno;
+  if (::rename(temp.Path().c_str(), target.c_str()) != 0) return errno;
   temp.Keep();
   SyncFolder(target);
-  return true;
+  return 0;
 }
 
-bool MakeFolders(const std::string& target) {
+// The errno of a folder that could not be made, or 0.
+int MakeFolders(const std::string& target) {
   const std::string folder = FolderPart(target);
-  if (folder.empty()) return true;
+  if (folder.empty()) return 0;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return !ec;
+  return ec.value();
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -312,19 +339,27 @@ int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, in
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckArguments(section, key, value);
-  if (fileName_.empty()) throw EIniFileError(fileName_);
+  if (fileName_.empty()) throw EIniFileError(fileName_, "it has no name");
   int linkError = 0;
   const std::optional<std::string> target = FinalTarget(fileName_, linkError);
-  if (!target) throw EIniFileError(fileName_);
+  if (!target) throw EIniFileError(fileName_, ReasonOf(linkError));
   const TFileRead old = ReadWholeFile(*target);
   const bool exists = old.Error == 0;
-  if (!exists && old.Error != ENOENT) throw EIniFileError(fileName_);
+  if (!exists && old.Error != ENOENT) {
+    throw EIniFileError(fileName_,
+                        old.Error == EACCES ? "the file cannot be read" : ReasonOf(old.Error));
+  }
   const std::string bytes = WithValue(old.Bytes, Trim(section), Trim(key), value);
   // Nothing to change: the file (and its time stamp) is left alone.
   if (exists && bytes == old.Bytes) return;
-  if (!exists && !MakeFolders(*target)) throw EIniFileError(fileName_);
+  if (exists && IsReadOnly(*target, old.Mode)) throw EIniFileError(fileName_, kReadOnly);
+  if (!exists) {
+    if (const int error = MakeFolders(*target); error != 0)
+      throw EIniFileError(fileName_, ReasonOf(error));
+  }
   const std::optional<mode_t> mode = exists ? std::optional<mode_t>(old.Mode) : std::nullopt;
-  if (!ReplaceFile(*target, bytes, mode)) throw EIniFileError(fileName_);
+  if (const int error = ReplaceFile(*target, bytes, mode); error != 0)
+    throw EIniFileError(fileName_, ReasonOf(error));
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {

@@ -21,11 +21,22 @@
 
 namespace zrv {
 
-// A profile file could not be written: "Unable to write to " + the file name.
+// A profile file could not be written: "Unable to write to " + the file name. The reason
+// says what stood in the way, in words for the user ("the file is read-only").
 class EIniFileError : public std::runtime_error {
  public:
-  explicit EIniFileError(const std::string& fileName)
-      : std::runtime_error("Unable to write to " + fileName) {}
+  explicit EIniFileError(const std::string& fileName,
+                         std::string reason = "it could not be written")
+      : std::runtime_error("Unable to write to " + fileName),
+        fileName_(fileName),
+        reason_(std::move(reason)) {}
+
+  const std::string& FileName() const { return fileName_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string fileName_;
+  std::string reason_;
 };
 
 // The longest value a read returns; a longer one is cut to this many characters.
@@ -62,6 +73,11 @@ class TIniFile {
   // line break in any of them, an '=' in the key, a key that would read as a header or a
   // comment), and EIniFileError when the file cannot be read or written; the file is then
   // as it was and no temporary file remains.
+  //
+  // A file that is read-only is never replaced, although the rename would replace it as
+  // easily as any other: one this user may not write, and one without any write bit, which
+  // root, whom the permission bits do not stop, respects as well. A write that would change
+  // nothing in it is no write and succeeds.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   // Writes the decimal form of `value`.

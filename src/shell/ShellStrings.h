@@ -12,6 +12,8 @@ inline constexpr std::string_view kUntitled = "Untitled";
 inline constexpr std::string_view kCaptionPrefix = "Zarvin Editor - ";
 inline constexpr std::string_view kOpenedCaptionPrefix = "ZRV Editor - ";
 inline constexpr std::string_view kTitlePrefix = "ZRVEDIT:";
+// After the name of a document whose file is made by its first save.
+inline constexpr std::string_view kNewFileMark = " (new file)";
 
 // Messages.
 inline constexpr std::string_view kDataChanged = "Data has changed, do you wish to save?";

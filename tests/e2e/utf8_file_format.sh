@@ -7,6 +7,9 @@ printf '// caf\xc3\xa9 \xc2\xb0 \xe2\x82\xac\nsphere { <0, 1, 0>, 1 }\n' >u.zrv
 printf '// caf\xc3\xa9 \xc2\xb0 \xe2\x82\xac\xc3\xbc\nsphere { <0, 1, 0>, 1 }\n' >typed.zrv
 printf '// caf\xc3\xa9 \xc2\xb0 \xe2\x82\xac\xc3\xbc\r\nsphere { <0, 1, 0>, 1 }\r\n' >crlf.zrv
 
+# A German keyboard has ü on a key of its own: typed as a German user types it, not through
+# a key that xdotool maps to ü for the moment (which a busy program may see too late).
+setxkbmap de || fail "setxkbmap could not set the German layout"
 start_program u.zrv
 wait_main_window "Zarvin Editor - u.zrv"
 

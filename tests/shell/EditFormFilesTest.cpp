@@ -5,9 +5,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 
 #include "EditFormFixture.h"
 #include "IniFile.h"
@@ -21,6 +24,15 @@ using shell::TMsgButtons;
 
 constexpr const char* kDataChanged = "Data has changed, do you wish to save?";
 constexpr const char* kFileGone = "Error: This file no longer exists.";
+
+// A settings file that is not to be written, and what a write to it meets.
+struct TReadOnlySettings {
+  const char* Name;
+  fs::perms FileMode;
+  fs::perms FolderMode;
+  bool AsOtherUser;  // root is not stopped by these bits
+  const char* Reason;
+};
 
 class TFilesTest : public TEditFormTest {
  protected:
@@ -69,7 +81,79 @@ class TFilesTest : public TEditFormTest {
     return nullptr;
   }
   std::string Caption() const { return Form->windowTitle().toStdString(); }
+  // Chooses the recent entry that shows this name part from the File menu with its access
+  // key, as the user does; what went wrong, or "".
+  std::string ChooseRecent(const std::string& name) {
+    const QAction* entry = RecentAction(name);
+    if (entry == nullptr) return "no recent entry for " + name;
+    const QString text = entry->text();
+    if (text.size() < 2 || text[0] != QLatin1Char('&') || !text[1].isDigit())
+      return "the entry has no digit for a key: " + text.toStdString();
+    return ChooseFromMenu(Qt::Key_F, Qt::Key(Qt::Key_0 + text[1].digitValue()));
+  }
+  // The scene files of the recent-entry tests: "the a\n" in a.zrv and so on.
+  std::string SceneOf(const std::string& letter) {
+    return Scene(letter + ".zrv", "the " + letter + "\n");
+  }
+
+  // How a recent file can fail to open.
+  struct TBrokenFile {
+    const char* Name;
+    std::function<void(const std::string&)> Break;
+    bool Forgotten;  // whether the entry goes (the file is not there), or stays (unreadable)
+  };
+  // With d.zrv open and the recent files a, bad, b, c: chooses bad, broken as `broken` says,
+  // then `other`. What was not as expected, or "".
+  std::string FailThenChoose(const TBrokenFile& broken, const std::string& other);
+  // With settings that cannot be written: a session of several writes, which tells it once
+  // and leaves the file as it was. What was not as expected, or "".
+  std::string SettingsToldOnce(const TReadOnlySettings& settings);
 };
+
+// Adds `what` to `problems` unless `ok`.
+void Check(std::string& problems, bool ok, const std::string& what) {
+  if (!ok) problems += (problems.empty() ? "" : "; ") + what;
+}
+
+std::string TFilesTest::FailThenChoose(const TBrokenFile& broken, const std::string& other) {
+  fs::remove_all(Scenes());
+  fs::create_directories(Scenes());
+  const std::string d = SceneOf("d");
+  const std::string bad = SceneOf("bad");
+  Settings(RecentSettings({SceneOf("a"), bad, SceneOf("b"), SceneOf("c")}));
+  ResetDialogs();
+  Start({d});
+  if (!BecomeActive()) return "the window did not become active";
+  broken.Break(bad);
+  std::string problems;
+  Check(problems, ChooseRecent("bad.zrv").empty(), "bad.zrv could not be chosen");
+  // The failed open leaves the document as it was.
+  Check(problems, Form->Editor1.FileName() == d, "the document is now " + Form->Editor1.FileName());
+  Check(problems, Text() == "the d\n", "the text is now \"" + Text() + "\"");
+  Check(problems, Caption() == "Zarvin Editor - d.zrv", "the caption is " + Caption());
+  Check(problems, Dialogs.Messages.size() + Errors.size() == 1,
+        "not one message but " + std::to_string(Dialogs.Messages.size()) + " and " +
+            std::to_string(Errors.size()) + " errors");
+  const bool listed = std::find(Form->RecentFiles().begin(), Form->RecentFiles().end(), bad) !=
+                      Form->RecentFiles().end();
+  Check(problems, listed != broken.Forgotten,
+        listed ? "bad.zrv is still listed" : "bad.zrv was forgotten");
+  const std::vector<std::string> stored = StoredRecent();
+  Check(problems, stored == Form->RecentFiles(), "the stored list is not the list");
+  Check(problems, stored.empty() || stored.front() == d,
+        "the stored list does not start with d.zrv");
+  // Any other entry opens its own file.
+  Check(problems, ChooseRecent(other + ".zrv").empty(), other + ".zrv could not be chosen");
+  const std::string path = (Scenes() / (other + ".zrv")).string();
+  Check(problems, Form->Editor1.FileName() == path,
+        "choosing " + other + ".zrv opened " + Form->Editor1.FileName());
+  Check(problems, Text() == "the " + other + "\n",
+        "choosing " + other + ".zrv shows \"" + Text() + "\"");
+  Check(problems, Caption() == "Zarvin Editor - " + other + ".zrv", "the caption is " + Caption());
+  Check(problems, !Form->RecentFiles().empty() && Form->RecentFiles().front() == path,
+        other + ".zrv is not the first recent file");
+  return problems;
+}
 
 // --- New ---------------------------------------------------------------------------------
 
@@ -418,11 +502,80 @@ TEST_F(TFilesTest, ASettingsFileThatCannotBeWrittenIsToldAndTheFileStillOpens) {
   Form->Open1Click();
   EXPECT_EQ(Form->Editor1.FileName(), scene);
   EXPECT_EQ(Text(), "kept\nlost after\n");
-  ASSERT_FALSE(Errors.empty());
-  EXPECT_EQ(Errors[0], "Unable to write to " + IniPath().string());
-  ASSERT_EQ(Dialogs.Messages.size(), 1u) << "the incomplete load is still told";
-  EXPECT_NE(Dialogs.Messages[0].Text.find("Ctrl-Z"), std::string::npos);
+  EXPECT_TRUE(Errors.empty());
+  ASSERT_EQ(Dialogs.Messages.size(), 2u);
+  EXPECT_EQ(Dialogs.Messages[0].Text,
+            "Could not save the settings in " + IniPath().string() +
+                ": it is a folder.\n\nChanges to the settings are not kept in this session.");
+  EXPECT_NE(Dialogs.Messages[1].Text.find("Ctrl-Z"), std::string::npos)
+      << "the incomplete load is still told";
   EXPECT_EQ(Caption(), "ZRV Editor - cut.zrv");
+}
+
+std::string TFilesTest::SettingsToldOnce(const TReadOnlySettings& settings) {
+  fs::permissions(Config(), fs::perms(0755));
+  const std::string ball = Scene("ball.zrv");
+  const std::string box = Scene("box.zrv");
+  const std::string stored = "[ZRVEdit]\nRecent1=" + box + "\nWindowWidth=500\n";
+  if (fs::exists(IniPath())) fs::permissions(IniPath(), fs::perms(0644));
+  Settings(stored);
+  fs::permissions(IniPath(), settings.FileMode);
+  fs::permissions(Config(), settings.FolderMode);
+  ResetDialogs();
+  auto run = [&]() -> std::string {
+    // Start-up notes the file it opens (the folder and the recent list), File, Open notes
+    // another, and closing notes the window's bounds: every one of them a write.
+    Start({ball});
+    if (!BecomeActive()) return "the window did not become active";
+    Dialogs.OpenAnswers = {box};
+    std::string problems = ChooseFromMenu(Qt::Key_F, Qt::Key_O);
+    Check(problems, Form->Editor1.FileName() == box,
+          "File, Open opened " + Form->Editor1.FileName());
+    Form->resize(420, 300);
+    Check(problems, Close(), "the window did not close");
+    const std::string told = "Could not save the settings in " + IniPath().string() + ": " +
+                             settings.Reason +
+                             ".\n\nChanges to the settings are not kept in this session.";
+    Check(problems, Dialogs.MessageTexts() == std::vector<std::string>{told},
+          std::to_string(Dialogs.Messages.size()) + " messages, the first \"" +
+              (Dialogs.Messages.empty() ? "" : Dialogs.Messages[0].Text) + "\"");
+    Check(problems, Errors.empty(), "errors: " + (Errors.empty() ? "" : Errors[0]));
+    return problems;
+  };
+  std::string problems = settings.AsOtherUser ? WithoutRoot(run) : run();
+  fs::permissions(Config(), fs::perms(0755));
+  fs::permissions(IniPath(), fs::perms(0644));
+  Check(problems, Get(IniPath()) == stored, "the settings file now holds " + Get(IniPath()));
+  return problems;
+}
+
+TEST_F(TFilesTest, SettingsThatCannotBeWrittenAreToldOnceAndKeptAsTheyWere) {
+  const TReadOnlySettings cases[] = {
+      {"a file without write bits", fs::perms(0444), fs::perms(0755), false,
+       "the file is read-only"},
+      {"a read-only folder", fs::perms(0644), fs::perms(0555), true,
+       "there is no permission to write in its folder"},
+      {"a file that cannot be read", fs::perms::none, fs::perms(0755), true,
+       "the file cannot be read"},
+  };
+  for (const TReadOnlySettings& c : cases)
+    EXPECT_EQ(SettingsToldOnce(c), "") << c.Name;
+}
+
+TEST_F(TFilesTest, ASessionThatChangesNoSettingSaysNothingAboutAReadOnlyFile) {
+  const std::string ball = Scene("ball.zrv");
+  const std::string box = Scene("box.zrv");
+  const std::string stored = "[ZRVEdit]\nRecent1=" + ball + "\nRecent2=" + box +
+                             "\nWindowLeft=138\nWindowTop=107\nWindowWidth=554\nWindowHeight=382\n"
+                             "LastPath=" +
+                             Scenes().string() + "/\n";
+  Settings(stored);
+  fs::permissions(IniPath(), fs::perms(0444));
+  Start({ball});
+  ASSERT_TRUE(Close());
+  EXPECT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(Get(IniPath()), stored);
 }
 
 TEST_F(TFilesTest, ARecentFileThatIsGoneIsReportedAndForgotten) {
@@ -439,11 +592,57 @@ TEST_F(TFilesTest, ARecentFileThatIsGoneIsReportedAndForgotten) {
   EXPECT_EQ(Dialogs.Messages[0].Text, kFileGone);
   EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
   EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
-  const std::vector<std::string> expected{"Untitled", ball, box};
-  EXPECT_EQ(Form->RecentFiles(), expected);
+  const std::vector<std::string> expected{ball, box};
+  EXPECT_EQ(Form->RecentFiles(), expected) << "the untitled document is no recent file";
   EXPECT_EQ(StoredRecent(), expected);
   EXPECT_EQ(RecentEntries(), (std::vector<std::string>{"&1 ball.zrv", "&2 box.zrv"}));
-  EXPECT_EQ(Ini("ZRVEdit", "Recent4"), "") << "the old last entry is cleared";
+  EXPECT_EQ(Ini("ZRVEdit", "Recent3"), "") << "the old last entry is cleared";
+}
+
+TEST_F(TFilesTest, AfterARecentFileFailsToOpenEveryOtherEntryOpensItsOwnFile) {
+  const TBrokenFile broken[] = {
+      {"gone", [](const std::string& path) { fs::remove(path); }, true},
+      {"a folder in its place",
+       [](const std::string& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+       },
+       true},
+      // Opened (it is there) but not read: the load raises an error.
+      {"a pipe, not a text file",
+       [](const std::string& path) {
+         fs::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+       },
+       false},
+  };
+  for (const TBrokenFile& b : broken) {
+    for (const char* other : {"a", "b", "c"})
+      EXPECT_EQ(FailThenChoose(b, other), "") << b.Name << ", then " << other << ".zrv";
+  }
+}
+
+TEST_F(TFilesTest, AfterAnUnreadableRecentFileEveryOtherEntryOpensItsOwnFile) {
+  const TBrokenFile unreadable{
+      "unreadable", [](const std::string& path) { fs::permissions(path, fs::perms::none); }, false};
+  for (const char* other : {"a", "c"}) {
+    EXPECT_EQ(WithoutRoot([&] { return FailThenChoose(unreadable, other); }), "")
+        << "then " << other << ".zrv";
+  }
+}
+
+TEST_F(TFilesTest, AnUntitledNameStoredByAnEarlierVersionIsNeitherShownNorKept) {
+  const std::string ball = Scene("ball.zrv", "the ball\n");
+  const std::string box = Scene("box.zrv");
+  Settings(RecentSettings({"Untitled", ball, "UNTITLED", box}));
+  Start();
+  EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{ball, box}));
+  EXPECT_EQ(RecentEntries(), (std::vector<std::string>{"&1 ball.zrv", "&2 box.zrv"}));
+  ShowActive();
+  ASSERT_EQ(ChooseRecent("ball.zrv"), "");
+  EXPECT_EQ(Text(), "the ball\n");
+  EXPECT_EQ(StoredRecent(), (std::vector<std::string>{ball, box}));
+  EXPECT_EQ(Ini("ZRVEdit", "Recent3"), "");
 }
 
 // --- Unsaved work is never lost --------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "QtPlatform.h"
 #include "ShellDialogs.h"
 #include "TestFiles.h"
+#include "WithoutRoot.h"
 
 namespace zrv::test {
 
@@ -169,12 +170,35 @@ class TEditFormTest : public ::testing::Test {
       QApplication::processEvents();
   }
   // Shows the window and waits until it is the active one, its editor focused.
-  void ShowActive() {
+  void ShowActive() { ASSERT_TRUE(BecomeActive()); }
+  // The same where no test assertion can be made (in a child process): whether it worked.
+  bool BecomeActive() {
     Form->show();
     Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    if (!QTest::qWaitForWindowActive(Form.get())) return false;
     Form->EditorWidget->setFocus();
     Events();
+    return true;
+  }
+  // Chooses a menu entry from the keyboard as the user does: Alt and the menu's access key
+  // open the menu, the entry's access key chooses it. The window must be shown and active.
+  // Returns what went wrong, or "".
+  std::string ChooseFromMenu(Qt::Key menuKey, Qt::Key entryKey) {
+    QTest::keyClick(Form.get(), menuKey, Qt::AltModifier);
+    Events();
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) return "no menu opened";
+    QTest::keyClick(popup, entryKey);
+    Events();
+    if (QApplication::activePopupWidget() != nullptr) return "the menu is still open";
+    return {};
+  }
+  // Runs `attempt` as a user whom permission bits stop, with the temporary folder made that
+  // user's; its answer, "" when all was as expected.
+  std::string WithoutRoot(const std::function<std::string()>& attempt) {
+    const TActingWithoutRoot other(Temp.Path());
+    if (!other.Error().empty()) return other.Error();
+    return attempt();
   }
   // Closes the window as the user does; whether it closed.
   bool Close() {

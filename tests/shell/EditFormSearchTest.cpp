@@ -1,6 +1,7 @@
 // The main window's Search menu: find, find next and go to line.
 #include <QApplication>
 #include <QMenu>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,19 @@ TEST_F(TSearchTest, TheFindNextEntryCarriesF3AndSearchesOn) {
   EXPECT_TRUE(Dialogs.ModalRuns.empty());
 }
 
+TEST_F(TSearchTest, F3FindsTheNextHitRightAfterTheFirstFindThroughTheMenu) {
+  Start({Scene("words.zrv", "one two one two\n")});
+  ShowActive();
+  AnswerFind({"two"});
+  ASSERT_EQ(ChooseFromMenu(Qt::Key_S, Qt::Key_F), "");  // Search, Find
+  ASSERT_EQ(Selection(), (TRange{1, 5, 1, 8}));
+  QTest::keyClick(Form->EditorWidget, Qt::Key_F3);
+  Events();
+  EXPECT_EQ(Selection(), (TRange{1, 13, 1, 16}));
+  EXPECT_EQ(Dialogs.ModalRuns.size(), 1u) << "find next shows no dialog";
+  EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
 // --- Go to line -----------------------------------------------------------------------------------
 
 TEST_F(TSearchTest, GoToLineAsksForTheNumberWithTheRange) {
@@ -311,6 +325,39 @@ TEST_F(TSearchTest, TheGoToLineEntryCarriesF4) {
   Dialogs.InputAnswers = {"3"};
   Form->Entry("GotoLine1")->trigger();
   EXPECT_EQ(Caret(), (TRange{3, 1, 3, 1}));
+}
+
+TEST_F(TSearchTest, F4GoesToALineWithoutTheMenuHavingBeenOpened) {
+  struct TCase {
+    const char* Why;
+    std::function<void()> StartUp;
+    bool Asked;
+  };
+  const TCase cases[] = {
+      {"a file on the command line", [&] { Start({Scene("lines.zrv", "1\n2\n3\n4\n5")}); }, true},
+      {"text typed after start-up",
+       [&] {
+         Start();
+         ShowActive();
+         QTest::keyClicks(Form->EditorWidget, "1\r2\r3\r4\r5");
+       },
+       true},
+      {"no text", [&] { Start(); }, false},
+  };
+  for (const TCase& c : cases) {
+    Dialogs.Inputs.clear();
+    c.StartUp();
+    ShowActive();
+    if (c.Asked) Form->Editor1.SetCaretPosition(2, 1);
+    Events();
+    Dialogs.InputAnswers = {"4"};
+    QTest::keyClick(Form->EditorWidget, Qt::Key_F4);
+    Events();
+    EXPECT_EQ(Dialogs.Inputs.size(), c.Asked ? 1u : 0u) << c.Why;
+    if (c.Asked) {
+      EXPECT_EQ(Caret(), (TRange{4, 1, 4, 1})) << c.Why;
+    }
+  }
 }
 
 }  // namespace

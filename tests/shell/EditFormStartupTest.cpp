@@ -1,6 +1,8 @@
 // The main window's start-up: installation folder, settings, the window description and
 // the command line.
 #include <QMenu>
+#include <filesystem>
+#include <functional>
 
 #include "EditFormFixture.h"
 #include "QelCmd.h"
@@ -188,16 +190,159 @@ TEST_F(TStartupTest, AnErrorStopsStartUpAtItsStepAndIsShown) {
   EXPECT_EQ(Errors.size(), 1u);
   EXPECT_EQ(form.Editor1.FileName(), ball) << "the steps before it stand";
   EXPECT_FALSE(form.OpenAtStart());
+}
 
-  // Without the template file start-up ends there: the recent files are not read.
-  std::filesystem::remove(Program() / "zrv3tmpl.txt");
-  Settings("[ZRVEdit]\nRecent1=" + ball + "\n");
-  Errors.clear();
-  shell::TEditForm& second = Start();
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0], "File not found");
-  EXPECT_TRUE(second.RecentFiles().empty());
-  EXPECT_EQ(second.windowTitle().toStdString(), "Zarvin Editor - Untitled");
+// Recent1..Recent9 as the settings file holds them, empty values left out.
+std::vector<std::string> StoredRecent(const std::filesystem::path& ini) {
+  std::vector<std::string> files;
+  for (int k = 1; k <= 9; ++k) {
+    const std::string value =
+        TIniFile(ini.string()).ReadString("ZRVEdit", "Recent" + std::to_string(k), "");
+    if (!value.empty()) files.push_back(value);
+  }
+  return files;
+}
+
+TEST_F(TStartupTest, WithoutItsTemplateFileStartUpGoesOnAndSaysWhichFileItMissed) {
+  namespace fs = std::filesystem;
+  const std::string ball = Scene("ball.zrv", "the ball\n");
+  const std::string box = Scene("box.zrv");
+  const std::string cone = Scene("cone.zrv");
+  const std::string templates = (Program() / "zrv3tmpl.txt").string();
+  struct TCase {
+    const char* Name;
+    bool Folder;  // a folder in the file's place; else no file at all
+    const char* Error;
+  };
+  const TCase cases[] = {{"missing", false, "File not found"},
+                         {"a folder", true, "Is a directory"}};
+  for (const TCase& c : cases) {
+    fs::remove_all(templates);
+    if (c.Folder) fs::create_directory(templates);
+    Settings("[ZRVEdit]\nRecent1=" + box + "\nRecent2=" + cone + "\n");
+    Dialogs.Messages.clear();
+    Errors.clear();
+    shell::TEditForm& form = Start({ball});
+    EXPECT_TRUE(Errors.empty()) << c.Name;
+    ASSERT_EQ(Dialogs.Messages.size(), 1u) << c.Name;
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              "The templates of the Insert menu could not be read from " + templates + ": " +
+                  c.Error + ".\n\nThe Insert menu has no templates in this session.");
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "Insert menu: zrv3tmpl.txt");
+    EXPECT_TRUE(form.Menu("Insert1")->actions().isEmpty()) << c.Name;
+    // The rest of start-up: the file named, the recent files, the list stored with both.
+    EXPECT_EQ(form.Editor1.FileName(), ball) << c.Name;
+    EXPECT_EQ(Text(), "the ball\n") << c.Name;
+    EXPECT_EQ(form.windowTitle().toStdString(), "Zarvin Editor - ball.zrv") << c.Name;
+    const std::vector<std::string> recent{ball, box, cone};
+    EXPECT_EQ(form.RecentFiles(), recent) << c.Name;
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(StoredRecent(IniPath()), recent) << c.Name;
+  }
+}
+
+// --- A name that is not there yet ----------------------------------------------------------
+
+class TNewFileTest : public TEditFormTest {
+ protected:
+  std::string Caption() const { return Form->windowTitle().toStdString(); }
+};
+
+TEST_F(TNewFileTest, ANameThatIsNotThereGivesAnEmptyDocumentThatTheFirstSaveMakes) {
+  namespace fs = std::filesystem;
+  const std::string box = Scene("box.zrv");
+  // The ways the document gets saved under its name: File, Save, or Yes to the question
+  // before another command replaces it or the window closes.
+  struct TCase {
+    const char* Way;
+    std::string Argument;  // relative to the scenes folder, or full
+    std::function<std::string()> Save;
+    bool StaysOpen;
+  };
+  const TCase cases[] = {
+      {"File, Save", "new.zrv", [&] { return ChooseFromMenu(Qt::Key_F, Qt::Key_S); }, true},
+      {"Yes before File, New", (Scenes() / "new.zrv").string(),
+       [&] {
+         Dialogs.MessageAnswers = {shell::TMsgAnswer::Yes};
+         return ChooseFromMenu(Qt::Key_F, Qt::Key_N);
+       },
+       false},
+      {"Yes before closing", (Scenes() / "new.zrv").string(),
+       [&] {
+         Dialogs.MessageAnswers = {shell::TMsgAnswer::Yes};
+         return std::string(Close() ? "" : "the window stayed");
+       },
+       false},
+  };
+  const std::string path = (Scenes() / "new.zrv").string();
+  for (const TCase& c : cases) {
+    fs::remove(path);
+    Settings("[ZRVEdit]\nRecent1=" + box + "\n");
+    Dialogs.Messages.clear();
+    const fs::path old = fs::current_path();
+    fs::current_path(Scenes());
+    Start({c.Argument});
+    fs::current_path(old);
+    EXPECT_TRUE(Errors.empty()) << c.Way;
+    EXPECT_TRUE(Dialogs.Messages.empty()) << c.Way;
+    EXPECT_EQ(Form->Editor1.FileName(), path) << c.Way;
+    EXPECT_EQ(Text(), "") << c.Way;
+    EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv (new file)") << c.Way;
+    EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:new.zrv") << c.Way;
+    EXPECT_FALSE(fs::exists(path)) << c.Way << ": the file is made by the save";
+    EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{box})
+        << c.Way << ": not before it is saved";
+    ShowActive();
+    QTest::keyClicks(Form->EditorWidget, "sphere");
+    Events();
+    EXPECT_EQ(c.Save(), "") << c.Way;
+    EXPECT_EQ(Get(path).rfind("sphere", 0), 0u) << c.Way << ": " << Get(path);
+    EXPECT_TRUE(Dialogs.SaveRequests.empty()) << c.Way << ": saved under its name, without asking";
+    EXPECT_TRUE(Errors.empty()) << c.Way;
+    EXPECT_EQ(StoredRecent(IniPath()), (std::vector<std::string>{path, box})) << c.Way;
+    if (c.StaysOpen) {
+      EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv") << c.Way << ": no longer new";
+      EXPECT_EQ(RecentEntries(), std::vector<std::string>{"&1 box.zrv"}) << c.Way;
+    }
+  }
+}
+
+TEST_F(TNewFileTest, ANewFileWhoseFolderIsNotThereIsNotSavedAndNotListed) {
+  const std::string box = Scene("box.zrv");
+  const std::string path = (Scenes() / "nowhere" / "new.zrv").string();
+  Settings("[ZRVEdit]\nRecent1=" + box + "\n");
+  Start({path});
+  EXPECT_EQ(Form->Editor1.FileName(), path);
+  EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv (new file)");
+  ShowActive();
+  QTest::keyClicks(Form->EditorWidget, "sphere");
+  Events();
+  EXPECT_EQ(ChooseFromMenu(Qt::Key_F, Qt::Key_S), "");
+  EXPECT_EQ(Errors.size(), 1u) << "the failed save is told";
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(Form->Editor1.FileName(), path);
+  EXPECT_EQ(Text(), "sphere");
+  EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv (new file)");
+  EXPECT_EQ(StoredRecent(IniPath()), std::vector<std::string>{box});
+}
+
+TEST_F(TNewFileTest, APatternThatMatchesNothingOrAFolderOpensNothing) {
+  const std::string gone = (Scenes() / "gone.zrv").string();
+  Settings("[ZRVEdit]\nRecent1=" + gone + "\n");
+  const std::vector<std::string> arguments[] = {
+      {(Scenes() / "no*.zrv").string()},
+      {(Scenes() / "n?.zrv").string()},
+      {Scenes().string()},
+      {"/N1"},  // a recent file that is gone is no name the user gave
+  };
+  for (const std::vector<std::string>& args : arguments) {
+    Dialogs.Messages.clear();
+    Start(args);
+    EXPECT_TRUE(Errors.empty()) << args[0];
+    EXPECT_TRUE(Dialogs.Messages.empty()) << args[0];
+    EXPECT_EQ(Form->Editor1.FileName(), "Untitled") << args[0];
+    EXPECT_EQ(Caption(), "Zarvin Editor - Untitled") << args[0];
+  }
 }
 
 }  // namespace

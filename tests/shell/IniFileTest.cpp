@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "WithoutRoot.h"
 
 namespace zrv {
 namespace {
@@ -272,33 +273,76 @@ TEST_F(IniFileTest, WriteRefusesWhatWouldNotReadBack) {
   EXPECT_EQ(Get(path_), before);
 }
 
-// Writes that cannot be made: the exact message, and the folder as it was.
-void ExpectWriteFails(const std::string& path, const fs::path& folder) {
+// A write that cannot be made: what did not go as expected (the exact message and reason,
+// the folder as it was), or "". Without test assertions, so that it can run as another user.
+std::string WriteFails(const std::string& path, const fs::path& folder, const std::string& reason) {
   const std::set<std::string> before = Names(folder);
   TIniFile ini(path);
+  std::string problems;
   try {
     ini.WriteString("ZRVEdit", "FontSize", "12");
-    ADD_FAILURE() << "no error writing " << path;
+    problems = "no error writing " + path;
   } catch (const EIniFileError& e) {
-    EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
+    if (std::string(e.what()) != "Unable to write to " + path)
+      problems += std::string("message: ") + e.what() + "; ";
+    if (e.FileName() != path) problems += "file: " + e.FileName() + "; ";
+    if (e.Reason() != reason) problems += "reason: " + e.Reason() + "; ";
   }
-  EXPECT_EQ(Names(folder), before);
+  if (Names(folder) != before) problems += "the folder's names changed";
+  return problems;
 }
 
 TEST_F(IniFileTest, WriteToADirectoryOrBelowAFileFails) {
   fs::create_directory(At("folder.ini"));
-  ExpectWriteFails(At("folder.ini"), folder_.Path());
+  EXPECT_EQ(WriteFails(At("folder.ini"), folder_.Path(), "it is a folder"), "");
   Put(At("plain"), "not a folder");
-  ExpectWriteFails(At("plain/zvengine.ini"), folder_.Path());
+  EXPECT_EQ(WriteFails(At("plain/zvengine.ini"), folder_.Path(),
+                       "a part of its path is a file, not a folder"),
+            "");
   EXPECT_EQ(Get(At("plain")), "not a folder");
 }
 
+// Runs as another user where the tests run as root, whom a read-only folder does not stop.
 TEST_F(IniFileTest, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
   const std::string before = "[ZRVEdit]\nFontSize=10\n";
   Put(path_, before);
   ASSERT_EQ(::chmod(folder_.Path().c_str(), 0555), 0);
-  ExpectWriteFails(path_, folder_.Path());
+  EXPECT_EQ(test::InChildWithoutRoot(folder_.Path(),
+                                     [&] {
+                                       return WriteFails(
+                                           path_, folder_.Path(),
+                                           "there is no permission to write in its folder");
+                                     }),
+            "");
+  EXPECT_EQ(Get(path_), before);
+}
+
+// A read-only settings file is kept as scene files are, by root as well: the rename of the
+// write would replace it as easily as any other file.
+TEST_F(IniFileTest, WriteLeavesAFileWithoutWriteBitsAsItIs) {
+  const std::string before = "[ZRVEdit]\nFontSize=10\n";
+  for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0555)}) {
+    Put(path_, before);
+    fs::permissions(path_, mode);
+    EXPECT_EQ(WriteFails(path_, folder_.Path(), "the file is read-only"), "") << int(mode);
+    EXPECT_EQ(Get(path_), before) << int(mode);
+    EXPECT_EQ(fs::status(path_).permissions(), mode);
+    // Writing what the file holds already changes nothing, and is no error.
+    EXPECT_NO_THROW(ini_.WriteString("ZRVEdit", "FontSize", "10")) << int(mode);
+    fs::permissions(path_, fs::perms(0644));
+  }
+}
+
+TEST_F(IniFileTest, WriteLeavesAFileThisUserMayNotWriteAsItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+  const std::string before = "[ZRVEdit]\nFontSize=10\n";
+  Put(path_, before);
+  ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+  // The folder is the other user's, who may put anything in it; the file is root's.
+  ASSERT_EQ(::chown(folder_.Path().c_str(), test::kNobody, test::kNobody), 0);
+  EXPECT_EQ(test::InChildWithoutRoot(
+                {}, [&] { return WriteFails(path_, folder_.Path(), "the file is read-only"); }),
+            "");
   EXPECT_EQ(Get(path_), before);
 }
 
