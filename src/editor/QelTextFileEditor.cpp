@@ -1,33 +1,9 @@
 // TQelCustomTextFileEditor: the editor bound to a file, its loading, saving and backups.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "QelCmd.h"
 #include "QelEdit.h"
 #include "QelErrors.h"
 
 namespace zrv {
-
-namespace {
-
-// Raises the error that reading `path` would meet at once (no such file, no permission, a
-// folder or a device), so that the text is not cleared for a file that cannot be read.
-void CheckReadable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw EInOutError::FromErrno(errno);
-  struct stat st;
-  const int rc = ::fstat(fd, &st);
-  const int error = errno;
-  ::close(fd);
-  if (rc != 0) throw EInOutError::FromErrno(error);
-  if (S_ISDIR(st.st_mode)) throw EInOutError::FromErrno(EISDIR);
-  if (!S_ISREG(st.st_mode)) throw EInOutError::FromErrno(EACCES);
-}
-
-}  // namespace
 
 void TQelCustomTextFileEditor::SetFileName(std::string_view value) {
   std::string name = FileNameWithoutTrailingDot(value);

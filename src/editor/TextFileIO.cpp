@@ -283,6 +283,15 @@ bool FolderExists(const std::string& path) {
   return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+void CheckReadable(const std::string& path) {
+  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.Valid()) RaiseLastError();
+  struct stat st;
+  if (::fstat(fd.Get(), &st) != 0) RaiseLastError();
+  if (S_ISDIR(st.st_mode)) RaiseErrno(EISDIR);
+  if (!S_ISREG(st.st_mode)) RaiseErrno(EACCES);
+}
+
 TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim) {
   // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; only regular files are
   // read, and on them the flag changes nothing.

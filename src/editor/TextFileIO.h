@@ -60,6 +60,10 @@ struct TLoadResult {
   TFileStamp Stamp;        // the file as it was opened
 };
 
+// Raises the error that reading `path` would meet at once (no such file, no permission, a
+// folder or a device), so that a caller can find out before it gives up what it has.
+void CheckReadable(const std::string& path);
+
 // Bytes read from the file at a time: the file is never held in memory as a whole.
 inline constexpr size_t kLoadChunkBytes = size_t{1} << 20;
 

@@ -1,8 +1,4 @@
 // TEditForm: the File menu, the recent files and the folder the file dialogs start in.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QMenu>
 #include <algorithm>
 #include <cerrno>
@@ -37,22 +33,6 @@ constexpr const char* kCaptionProperty = "zrvCaption";
 
 std::string FullCaption(const QAction* action) {
   return action->property(kCaptionProperty).toByteArray().toStdString();
-}
-
-// Raises the error the editor's read would meet at once (no such file, no permission, a
-// folder, a pipe or a device), before the editor is given the name: the editor takes a new
-// name before it reads and clears the text when the read then fails, and an open that
-// fails should leave the document as it was.
-void CheckCanOpen(const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw EInOutError::FromErrno(errno);
-  struct stat st;
-  const int rc = ::fstat(fd, &st);
-  const int error = errno;
-  ::close(fd);
-  if (rc != 0) throw EInOutError::FromErrno(error);
-  if (S_ISDIR(st.st_mode)) throw EInOutError::FromErrno(EISDIR);
-  if (!S_ISREG(st.st_mode)) throw EInOutError::FromErrno(EACCES);
 }
 
 }  // namespace
@@ -94,9 +74,15 @@ void TEditForm::WriteSettings(const std::function<void()>& write) {
 }
 
 void TEditForm::OpenDocument(const std::string& fileName) {
-  CheckCanOpen(fileName);
-  Editor1.SetFileName(fileName);
-  Editor1.SetIsOpen(true);
+  try {
+    // Before the editor is given the name: it takes a new name before it reads, and an open
+    // that fails at once should leave the document as it was.
+    CheckReadable(fileName);
+    Editor1.SetFileName(fileName);
+    Editor1.SetIsOpen(true);
+  } catch (const EInOutError& e) {
+    throw std::runtime_error(FileErrorText(TFileAction::Open, fileName, e.ErrorCode()));
+  }
   // Before anything else can fail, and before the user can save over the file.
   WarnIfLoadedInexactly();
 }

@@ -189,6 +189,22 @@ TEST_F(TFormatTest, ATextKeptAsUtf8BytesThatNoLongerIsUtf8AsksBeforeItIsSaved) {
   EXPECT_EQ(Get(scene), "a\n\xCE\xCE\xB2\n");
 }
 
+TEST_F(TFormatTest, AFailedOpenNamesTheFileAndTheReasonAndKeepsTheDocument) {
+  namespace fs = std::filesystem;
+  const std::string scene = Scene("kept.zrv", "kept\n");
+  const fs::path folder = Scenes() / "folder.zrv";
+  fs::create_directories(folder);
+  Start();
+  Open(scene);
+  Errors.clear();
+  // As a drop delivers it: through the guard that shows what it raises.
+  qt::Guarded(Form.get(), [&] { Form->DropFile(folder.string()); });
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0], "Could not open " + folder.string() + ": it is a folder.");
+  EXPECT_EQ(Form->Editor1.FileName(), scene);
+  EXPECT_EQ(Form->Editor1.GetLine(1), "kept");
+}
+
 // --- Saves that fail ---------------------------------------------------------------------------
 
 TEST_F(TFormatTest, AFailedSaveNamesTheFileTheReasonAndWhatBecameOfIt) {
