@@ -13,19 +13,21 @@ void TEditForm::AutoIndentation1Click() {
 void TEditForm::CreateBackupFile1Click() {
   const bool on = Entry("CreateBackupFile1")->isChecked();
   Editor1.SetMakeBackup(on);
-  iniFile_->WriteInteger(kSection, "CreateBackup", on ? 1 : 0);
+  WriteSettings([&] { iniFile_->WriteInteger(kSection, "CreateBackup", on ? 1 : 0); });
 }
 
 void TEditForm::Font1Click() {
   const std::optional<TFontDesc> chosen = dialogs_.ChooseFont(Editor1.FixedFont().Font());
   if (!chosen) return;
   Editor1.FixedFont().Assign(*chosen);
-  iniFile_->WriteString(kSection, "FontName", chosen->Name);
-  iniFile_->WriteInteger(kSection, "FontSize", chosen->Size);
   const bool bold = (chosen->Style & fsBold) != 0;
   const bool italic = (chosen->Style & fsItalic) != 0;
   const char* style = bold && italic ? "Bold Italic" : bold ? "Bold" : italic ? "Italic" : "Regular";
-  iniFile_->WriteString(kSection, "FontStyle", style);
+  WriteSettings([&] {
+    iniFile_->WriteString(kSection, "FontName", chosen->Name);
+    iniFile_->WriteInteger(kSection, "FontSize", chosen->Size);
+    iniFile_->WriteString(kSection, "FontStyle", style);
+  });
 }
 
 void TEditForm::TabTypeClick(QAction* sender) {
@@ -37,8 +39,10 @@ void TEditForm::TabTypeClick(QAction* sender) {
   sender->setChecked(true);
   Editor1.SetTabType(sender == fixed ? ttFixed : sender == real ? ttReal : ttSmart);
   const TTabType type = Editor1.TabType();
-  iniFile_->WriteString(kSection, "TabType",
-                        type == ttFixed ? "Fixed" : type == ttReal ? "Real" : "Smart");
+  WriteSettings([&] {
+    iniFile_->WriteString(kSection, "TabType",
+                          type == ttFixed ? "Fixed" : type == ttReal ? "Real" : "Smart");
+  });
 }
 
 void TEditForm::TabSize1Click() {
@@ -50,7 +54,7 @@ void TEditForm::TabSize1Click() {
     Editor1.SetTabSize(static_cast<uint8_t>(*size & 0xFF));
   }
   // Cancel stores the size too, as it is.
-  iniFile_->WriteInteger(kSection, "TabSize", Editor1.TabSize());
+  WriteSettings([&] { iniFile_->WriteInteger(kSection, "TabSize", Editor1.TabSize()); });
 }
 
 void TEditForm::WordWrap1Click() {

@@ -524,13 +524,16 @@ std::string TFilesTest::SettingsToldOnce(const TReadOnlySettings& settings) {
   ResetDialogs();
   auto run = [&]() -> std::string {
     // Start-up notes the file it opens (the folder and the recent list), File, Open notes
-    // another, and closing notes the window's bounds: every one of them a write.
+    // another, an option stores itself, and closing notes the window's bounds: every one of
+    // them a write.
     Start({ball});
     if (!BecomeActive()) return "the window did not become active";
     Dialogs.OpenAnswers = {box};
     std::string problems = ChooseFromMenu(Qt::Key_F, Qt::Key_O);
     Check(problems, Form->Editor1.FileName() == box,
           "File, Open opened " + Form->Editor1.FileName());
+    // An option stores itself as well.
+    Form->Entry("CreateBackupFile1")->trigger();
     Form->resize(420, 300);
     Check(problems, Close(), "the window did not close");
     const std::string told = "Could not save the settings in " + IniPath().string() + ": " +
