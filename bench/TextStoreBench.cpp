@@ -170,6 +170,22 @@ void LoadCounters(benchmark::State& state, int32_t paras, const TTextReadReport&
     state.SkipWithError("the loader did not read the mesh as generated");
 }
 
+// Loads `text` fed in 1 MiB pieces into a new list; the list is freed outside the timing.
+TTextReadReport LoadFromMemory(benchmark::State& state, std::string_view text, int32_t& paras) {
+  auto list = std::make_unique<TParaList>(nullptr, false);
+  TTextReadReport report;
+  {
+    TTextLoader loader(*list, false);
+    for (size_t at = 0; at < text.size(); at += kReadChunk) loader.Feed(text.substr(at, kReadChunk));
+    report = loader.Finish();
+  }
+  state.PauseTiming();  // freeing the text is not part of loading it
+  paras = list->ParaCount();
+  list.reset();
+  state.ResumeTiming();
+  return report;
+}
+
 // From the file, 1 MiB freads, exactly as BM_ReadFloorFile reads it.
 void BM_LoadMesh(benchmark::State& state) {
   const TMeshFixture& mesh = Mesh();
@@ -205,19 +221,7 @@ void BM_LoadMeshFromMemory(benchmark::State& state) {
   const TMeshFixture& mesh = Mesh();
   TTextReadReport report;
   int32_t paras = 0;
-  for (auto _ : state) {
-    auto list = std::make_unique<TParaList>(nullptr, false);
-    {
-      TTextLoader loader(*list, false);
-      for (size_t at = 0; at < mesh.Text.size(); at += kReadChunk)
-        loader.Feed(std::string_view(mesh.Text).substr(at, kReadChunk));
-      report = loader.Finish();
-    }
-    state.PauseTiming();
-    paras = list->ParaCount();
-    list.reset();
-    state.ResumeTiming();
-  }
+  for (auto _ : state) report = LoadFromMemory(state, mesh.Text, paras);
   LoadCounters(state, paras, report);
 }
 BENCHMARK(BM_LoadMeshFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
@@ -326,19 +330,7 @@ void BM_LoadMeshEncoding(benchmark::State& state) {
   const TTextEncoding expected = windows1252 ? TTextEncoding::Windows1252 : TTextEncoding::Utf8;
   TTextReadReport report;
   int32_t paras = 0;
-  for (auto _ : state) {
-    auto list = std::make_unique<TParaList>(nullptr, false);
-    {
-      TTextLoader loader(*list, false);
-      for (size_t at = 0; at < text.size(); at += kReadChunk)
-        loader.Feed(std::string_view(text).substr(at, kReadChunk));
-      report = loader.Finish();
-    }
-    state.PauseTiming();
-    paras = list->ParaCount();
-    list.reset();
-    state.ResumeTiming();
-  }
+  for (auto _ : state) report = LoadFromMemory(state, text, paras);
   LoadCounters(state, paras, report);
   if (report.Encoding != expected) state.SkipWithError("the encoding was not found");
 }

@@ -14,6 +14,7 @@ class TFd {
     if (fd_ >= 0) ::close(fd_);
   }
   TFd(const TFd&) = delete;
+  TFd(TFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   TFd& operator=(const TFd&) = delete;
   TFd& operator=(TFd&& other) noexcept {
     std::swap(fd_, other.fd_);

@@ -283,25 +283,31 @@ bool FolderExists(const std::string& path) {
   return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void CheckReadable(const std::string& path) {
+namespace {
+
+// Opens a text file for reading. Only regular files are text files to edit: a directory
+// raises "Is a directory", a device or a pipe (which may never end) "File access denied".
+// O_NONBLOCK keeps the open of a FIFO from waiting for a writer; on a regular file the flag
+// changes nothing.
+TFd OpenTextFile(const std::string& path, struct stat& st) {
   TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.Valid()) RaiseLastError();
-  struct stat st;
   if (::fstat(fd.Get(), &st) != 0) RaiseLastError();
   if (S_ISDIR(st.st_mode)) RaiseErrno(EISDIR);
   if (!S_ISREG(st.st_mode)) RaiseErrno(EACCES);
+  return fd;
+}
+
+}  // namespace
+
+void CheckReadable(const std::string& path) {
+  struct stat st;
+  OpenTextFile(path, st);
 }
 
 TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim) {
-  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; only regular files are
-  // read, and on them the flag changes nothing.
-  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.Valid()) RaiseLastError();
   struct stat st;
-  if (::fstat(fd.Get(), &st) != 0) RaiseLastError();
-  if (S_ISDIR(st.st_mode)) RaiseErrno(EISDIR);
-  // A device or a pipe may never end; it is no text file to edit.
-  if (!S_ISREG(st.st_mode)) RaiseErrno(EACCES);
+  const TFd fd = OpenTextFile(path, st);
 
   TLoadResult result;
   // Taken before reading: a change made while the file is read then shows as a change.

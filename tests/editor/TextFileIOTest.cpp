@@ -195,6 +195,19 @@ class TextFileIOTest : public testing::Test {
     return fs::exists(folder) ? Contents(folder) : TContents{};
   }
 
+  // The folder `folder` holding ball.zrv (mode 0666) with `bytes`, as `setup` has it; the
+  // second link, if any, is `folder` + ".link" beside the folder.
+  template <class TSetup>
+  fs::path MakeInPlaceFile(const TSetup& setup, const fs::path& folder, const std::string& bytes) {
+    fs::create_directory(folder);
+    const fs::path path = folder / "ball.zrv";
+    Put(path, bytes);
+    fs::permissions(path, fs::perms(0666));
+    if (setup.SecondLink) fs::create_hard_link(path, folder.string() + ".link");
+    fs::permissions(folder, fs::perms(setup.FolderMode));
+    return path;
+  }
+
   fs::path dir_;
   std::optional<std::string> previousStateHome_;
 };
@@ -784,12 +797,7 @@ TEST_F(TextFileIOTest, SaveInPlaceKeepsTheFileItsLinksAndItsBits) {
     const std::string name = std::string(c.Setup.Name) + (c.MakeBackup ? ", backup" : "");
     SCOPED_TRACE(name);
     const fs::path folder = dir_ / name;
-    fs::create_directory(folder);
-    const fs::path path = folder / "ball.zrv";
-    Put(path, kOld);
-    fs::permissions(path, fs::perms(0666));
-    if (c.Setup.SecondLink) fs::create_hard_link(path, dir_ / (name + ".link"));
-    fs::permissions(folder, fs::perms(c.Setup.FolderMode));
+    const fs::path path = MakeInPlaceFile(c.Setup, folder, kOld);
     const struct stat before = StatOf(path);
 
     const TOutcome got = CaptureInChild(
@@ -847,12 +855,7 @@ TEST_F(TextFileIOTest, SaveInPlaceThatFailsNamesTheCopyOfTheOldText) {
     const std::string name = std::string(c.Setup.Name) + (c.MakeBackup ? ", backup" : "");
     SCOPED_TRACE(name);
     const fs::path folder = dir_ / name;
-    fs::create_directory(folder);
-    const fs::path path = folder / "ball.zrv";
-    Put(path, kOld);
-    fs::permissions(path, fs::perms(0666));
-    if (c.Setup.SecondLink) fs::create_hard_link(path, dir_ / (name + ".link"));
-    fs::permissions(folder, fs::perms(c.Setup.FolderMode));
+    const fs::path path = MakeInPlaceFile(c.Setup, folder, kOld);
 
     const TOutcome got = CaptureInChild(
         [&] {
