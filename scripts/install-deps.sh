@@ -8,7 +8,7 @@ packages=(
   build-essential g++ clang cmake ninja-build make pkg-config dpkg-dev file
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick
   fonts-dejavu-core poppler-utils
 )
 
