@@ -179,15 +179,15 @@ TEST_F(TWidget, EveryKeyMeetsAWaitingWordStarSequence) {
     int32_t Col;
   };
   const std::vector<TCase> cases = {
-      {"Ctrl+Q S goes home; the \xfc and x after it are typed",
+      {"Ctrl+Q S goes home; the ü and x after it are typed",
        {&de::CtrlQ, &de::S, &de::UUmlaut, &de::X},
        "\xfcxabc",
        3},
-      {"Ctrl+Q \xfc completes nothing: the \xfc is typed",
+      {"Ctrl+Q ü completes nothing: the ü is typed",
        {&de::CtrlQ, &de::UUmlaut},
        "abc\xfc",
        5},
-      {"Ctrl+P takes the \xfc literally, and Ctrl+S after it moves left again",
+      {"Ctrl+P takes the ü literally, and Ctrl+S after it moves left again",
        {&de::CtrlP, &de::UUmlaut, &de::CtrlS, &de::X},
        "abcx\xfc",
        5},
@@ -228,9 +228,12 @@ TEST_F(TWidget, BookmarkDigitsAreTheDigitRowOnEveryLayout) {
     int Digit;
   };
   const std::vector<TCase> cases = {
-      {de::CtrlShift2, de::Ctrl2, 2}, {de::CtrlShift3, de::Ctrl3, 3},
-      {de::CtrlShift6, de::Ctrl6, 6}, {de::CtrlShift7, de::Ctrl7, 7},
-      {de::CtrlShift0, de::Ctrl0, 0}, {fr::CtrlShift1, fr::CtrlAmpersand, 1},
+      {de::CtrlShift2, de::Ctrl2, 2},
+      {de::CtrlShift3, de::Ctrl3, 3},
+      {de::CtrlShift6, de::Ctrl6, 6},
+      {de::CtrlShift7, de::Ctrl7, 7},
+      {de::CtrlShift0, de::Ctrl0, 0},
+      {fr::CtrlShift1, fr::CtrlAmpersand, 1},
       {fr::CtrlShift7, fr::CtrlEGrave, 7},
   };
   Show();
@@ -241,9 +244,10 @@ TEST_F(TWidget, BookmarkDigitsAreTheDigitRowOnEveryLayout) {
       Editor.SetMarkerAt(static_cast<uint8_t>(i), 10, 1);
     Editor.SetCaretPosition(3, 5);
     Press(c.Set);
+    const auto& markers = std::as_const(Editor).Store().Markers();
     for (int i = 0; i < kMarkerCount; ++i) {
       const TParaPos expected = i == c.Digit ? TParaPos{3, 5} : TParaPos{10, 1};
-      EXPECT_EQ(std::as_const(Editor).Store().Markers()[static_cast<size_t>(i)], expected) << "bookmark " << i;
+      EXPECT_EQ(markers[static_cast<size_t>(i)], expected) << "bookmark " << i;
     }
     Editor.SetCaretPosition(8, 1);
     Press(c.Go);
@@ -259,13 +263,13 @@ TEST_F(TWidget, LettersOfARussianLayoutAreTheKeysInTheirPlace) {
   Press(ru::Digit1);
   ASSERT_EQ(Line(1), "abc1");
   Press(ru::CtrlYa);
-  EXPECT_EQ(Line(1), "abc") << "Ctrl+\u042f undoes as Ctrl+Z";
+  EXPECT_EQ(Line(1), "abc") << "Ctrl+Я undoes as Ctrl+Z";
   Press(ru::CtrlShiftYa);
-  EXPECT_EQ(Line(1), "abc1") << "Ctrl+Shift+\u042f redoes";
+  EXPECT_EQ(Line(1), "abc1") << "Ctrl+Shift+Я redoes";
 
   UseWordStar();
   Press(ru::CtrlYeru);
-  EXPECT_EQ(Caret(), std::make_pair(1, 4)) << "WordStar's Ctrl+\u042b moves left as Ctrl+S";
+  EXPECT_EQ(Caret(), std::make_pair(1, 4)) << "WordStar's Ctrl+Ы moves left as Ctrl+S";
   Press(ru::Kha);  // a letter the text cannot hold: refused, nothing else
   EXPECT_EQ(Line(1), "abc1");
   EXPECT_EQ(Widget.Beeps, 1);
@@ -326,8 +330,8 @@ TEST_F(TWidget, TheInputMethodFindsTheCaretAndTheTextAroundIt) {
   EXPECT_TRUE(caretCell(2, 5).contains(before.topLeft())) << before.x() << "," << before.y();
 
   int moved = 0;
-  QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged,
-                   &Widget, [&] { ++moved; });
+  QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &Widget,
+                   [&] { ++moved; });
   Key(Qt::Key_Up);
   EXPECT_GT(moved, 0) << "the input method is told that the caret moved";
   const QRect after = Widget.inputMethodQuery(Qt::ImCursorRectangle).toRect();

@@ -107,9 +107,10 @@ TEST(QtKeyMap, AltGrCountsAsCtrlAltForTheTables) {
 
 TEST(QtKeyMap, OnlyLettersOfNonLatinLayoutsComeFromTheirPlace) {
   const std::vector<std::pair<const TLayoutKey*, bool>> cases = {
-      {&ru::CtrlYa, true},         {&ru::CtrlShiftYa, true}, {&ru::CtrlYeru, true},
-      {&ru::CtrlYaBesideUs, false}, {&de::CtrlZ, false},      {&de::UUmlaut, false},
-      {&ru::Kha, false},           {&de::AltGrQ, false},
+      {&ru::CtrlYa, true},   {&ru::CtrlShiftYa, true},
+      {&ru::CtrlYeru, true}, {&ru::CtrlYaBesideUs, false},
+      {&de::CtrlZ, false},   {&de::UUmlaut, false},
+      {&ru::Kha, false},     {&de::AltGrQ, false},
   };
   for (const auto& [key, expected] : cases) {
     const QKeyEvent event = key->Event();

@@ -318,9 +318,8 @@ bool QelEditorWidget::ShortcutOverride(QKeyEvent& event) {
 QKeySequence QelEditorWidget::LatinKeys(const QKeyEvent& event) {
   if (!LetterFromPlace(event)) return {};
   const auto letter = static_cast<Qt::Key>(Qt::Key_A + (VirtualKeyOf(event) - 'A'));
-  const Qt::KeyboardModifiers mods =
-      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                           Qt::MetaModifier);
+  const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier);
   return QKeySequence(QKeyCombination(mods, letter));
 }
 

@@ -23,10 +23,10 @@ bool IsLatinLetterKey(int key) {
 // not typed with (Backspace, Tab, Enter, Ctrl, Shift).
 constexpr uint8_t kFirstBlockKeycode = 10;
 constexpr uint8_t kUsKeysOfBlock[] = {
-    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 189, 187, 0,   0,    // 10..23
-    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', 219, 221, 0,   0,    // 24..37
-    'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', 186, 222, 192, 0,   220,  // 38..51
-    'Z', 'X', 'C', 'V', 'B', 'N', 'M', 188, 190, 191,                      // 52..61
+    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 189, 187, 0, 0,    // 10..23
+    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', 219, 221, 0, 0,    // 24..37
+    'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', 186, 222, 192, 0, 220,  // 38..51
+    'Z', 'X', 'C', 'V', 'B', 'N', 'M', 188, 190, 191,                    // 52..61
 };
 // The extra key beside the left Shift of European keyboards ('<' '>' on a German one).
 constexpr uint32_t kExtraKeycode = 94;
@@ -59,7 +59,8 @@ uint16_t KeypadKey(int key) {
 
 // The keys that type no character, whose number does not follow from a range.
 uint16_t ControlKey(int key) {
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<uint16_t>(112 + (key - Qt::Key_F1));
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+    return static_cast<uint16_t>(112 + (key - Qt::Key_F1));
   switch (key) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab:

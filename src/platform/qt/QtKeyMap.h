@@ -27,8 +27,8 @@ uint16_t VirtualKeyOf(const QKeyEvent& event);
 Qt::KeyboardModifiers TableModifiers(const QKeyEvent& event);
 
 // Whether the key's letter was found from its place rather than from the character it
-// types: a letter key of a non-Latin layout (AltGr aside). Qt matches shortcuts by that character, so a Ctrl+Я
-// never meets a Ctrl+Z shortcut unless the window looks for it.
+// types: a letter key of a non-Latin layout (AltGr aside). Qt matches shortcuts by that
+// character, so a Ctrl+Я never meets a Ctrl+Z shortcut unless the window looks for it.
 bool LetterFromPlace(const QKeyEvent& event);
 
 inline constexpr uint16_t kVirtualKeyF10 = 121;
