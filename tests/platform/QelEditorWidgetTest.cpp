@@ -39,6 +39,10 @@ TEST_F(TWidget, WordStarSequencesMoveOrFailIntoAnOrdinaryKey) {
   Key(Qt::Key_Q, Qt::ControlModifier);
   Key(Qt::Key_W);
   EXPECT_EQ(Line(1), "wsphere {") << "Ctrl+Q W is no command: W types its letter";
+
+  Key(Qt::Key_Q, Qt::ControlModifier);
+  Key(Qt::Key_L);
+  EXPECT_EQ(Line(1), "wsphere {") << "Ctrl+Q L is a command, though not of this editor";
   EXPECT_TRUE(Errors.empty());
 }
 
