@@ -1,7 +1,9 @@
 #pragma once
 // The editor's window on the desktop: a scroll area that hosts one editor object, paints
 // it through a QPainter, drives real scroll bars from the editor's ranges, and turns Qt's
-// keyboard, mouse and focus events into the editor's input.
+// keyboard, input-method, mouse and focus events into the editor's input. On X11 it also
+// keeps the primary selection: selected text is offered to the desktop, and a middle click
+// pastes what is selected anywhere.
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
