@@ -166,6 +166,9 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   int32_t GetCaretPosition(int32_t& col) const;
   bool GetSelection(int32_t& line1, int32_t& col1, int32_t& line2, int32_t& col2) const;
   bool HasSelection() const { return selStart_ != selEnd_; }
+  // The selected text, paragraphs ended by CR LF as on the clipboard; empty without a
+  // selection (EditorInput.cpp).
+  std::string SelectedText() const;
   bool CanUndo() const;
   bool CanRedo() const;
 

@@ -1,11 +1,13 @@
 // TQelCustomEditor: what the keyboard and the mouse do to the editor.
 //
 // Keys go through the controller's command processor and then the command switch; what
-// neither uses falls back to Tab and Enter. Characters are inserted as ccInsertChar.
+// neither uses falls back to Tab and Enter. Characters are inserted as ccInsertChar, unless
+// the key that typed them belongs to a command sequence.
 // The mouse places the caret, drags a selection (the window repeats the last pointer
 // position while the button is held outside, so that a drag there scrolls on), selects
 // words and paragraphs on double clicks, and whole lines in the left margin.
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "QelCmd.h"
@@ -27,21 +29,24 @@ bool ShiftHeld() {
 bool TQelCustomEditor::KeyDown(uint16_t virtualKey) {
   TQelController* controller = Controller();
   if (controller == nullptr) return false;
-  const uint16_t command = controller->EntryCommands().Translate({virtualKey});
-  // A handled command leaves SuppressNextChar as the key before set it: the second key of
-  // a completed sequence then loses its character as the first one did.
+  TQelCommandProcessor& processor = controller->EntryCommands();
+  const bool secondKey = processor.State() == TProcessorState::AwaitingSecondKey;
+  const uint16_t command = processor.Translate({virtualKey});
+  // The character of a key that begins a sequence, or completes one, is part of the
+  // sequence: it is never typed, whether this editor carries out the command or not
+  // (Ctrl+Q L types no "l"). Only a sequence that fails passes its key on as typing.
+  suppressNextChar_ = command == ccSequencePending || (secondKey && command != ccSequenceFailed);
   if (ExecuteCommand(command, static_cast<uint8_t>(virtualKey))) return true;
 
-  bool used = false;
   if (virtualKey == vkTab && wantTab_) {
     InsertTab();
-    used = true;
-  } else if (virtualKey == vkReturn && wantEnter_) {
-    NewLine(insertMode_ && !ReadOnly(), true);
-    used = true;
+    return true;
   }
-  suppressNextChar_ = command == ccSequencePending;
-  return used;
+  if (virtualKey == vkReturn && wantEnter_) {
+    NewLine(insertMode_ && !ReadOnly(), true);
+    return true;
+  }
+  return false;
 }
 
 bool TQelCustomEditor::SysKeyDown(uint16_t virtualKey) {
@@ -62,6 +67,22 @@ void TQelCustomEditor::CharTyped(uint8_t character) {
 bool TQelCustomEditor::ClaimsKey(uint16_t virtualKey) const {
   const TQelController* controller = Controller();
   return controller != nullptr && controller->EntryCommands().Claims(virtualKey);
+}
+
+std::string TQelCustomEditor::SelectedText() const {
+  std::string text;
+  if (!HasSelection()) return text;
+  for (int32_t p = selStart_.Para; p <= selEnd_.Para; ++p) {
+    const std::string_view para = store_->ParaText(p);
+    const auto from = static_cast<size_t>(p == selStart_.Para ? selStart_.Pos - 1 : 0);
+    if (p == selEnd_.Para) {
+      text.append(para.substr(from, static_cast<size_t>(selEnd_.Pos - 1) - from));
+    } else {
+      text.append(para.substr(from));
+      text.append("\r\n");
+    }
+  }
+  return text;
 }
 
 // --- Mouse ---------------------------------------------------------------------------------

@@ -217,6 +217,14 @@ menu() {
 # File, Save.
 save() { menu f s; }
 
+# use_layout LAYOUT: sets the X server's keyboard layout ("de", "fr", "ru", "us"), as a user
+# of that layout has it. From then on xdotool presses a keysym on the key where the layout
+# has it, as that user would; the program follows the change of layout as it runs.
+use_layout() {
+  command -v setxkbmap >/dev/null || fail "setxkbmap is missing (Debian package x11-xkb-utils)"
+  setxkbmap "$1" || fail "setxkbmap $1 failed"
+}
+
 # file_is FILE EXPECTED_FILE: whether the two hold the same bytes.
 file_is() { [[ -f "$1" ]] && cmp -s "$1" "$2"; }
 

@@ -7,7 +7,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <utility>
 
 #include "CodePage1252.h"
 #include "QtFonts.h"
@@ -35,6 +39,10 @@ TEST_F(TWidget, WordStarSequencesMoveOrFailIntoAnOrdinaryKey) {
   Key(Qt::Key_Q, Qt::ControlModifier);
   Key(Qt::Key_W);
   EXPECT_EQ(Line(1), "wsphere {") << "Ctrl+Q W is no command: W types its letter";
+
+  Key(Qt::Key_Q, Qt::ControlModifier);
+  Key(Qt::Key_L);
+  EXPECT_EQ(Line(1), "wsphere {") << "Ctrl+Q L is a command, though not of this editor";
   EXPECT_TRUE(Errors.empty());
 }
 
@@ -163,6 +171,238 @@ TEST_F(TWidget, ExceptionsFromTheEditorBecomeAnErrorMessage) {
   Type(QStringLiteral("x"));
   EXPECT_EQ(Line(1), "abc");
   EXPECT_EQ(Errors.size(), 1u);
+}
+
+// --- Keys of other layouts -------------------------------------------------------------------
+
+TEST_F(TWidget, EveryKeyMeetsAWaitingWordStarSequence) {
+  struct TCase {
+    const char* What;
+    std::vector<const TLayoutKey*> Keys;
+    std::string Line;
+    int32_t Col;
+  };
+  const std::vector<TCase> cases = {
+      {"Ctrl+Q S goes home; the ü and x after it are typed",
+       {&de::CtrlQ, &de::S, &de::UUmlaut, &de::X},
+       "\xfcxabc",
+       3},
+      {"Ctrl+Q ü completes nothing: the ü is typed",
+       {&de::CtrlQ, &de::UUmlaut},
+       "abc\xfc",
+       5},
+      {"Ctrl+P takes the ü literally, and Ctrl+S after it moves left again",
+       {&de::CtrlP, &de::UUmlaut, &de::CtrlS, &de::X},
+       "abcx\xfc",
+       5},
+      {"Ctrl+Q L is a sequence this editor does not carry out: it types no l",
+       {&de::CtrlQ, &de::L},
+       "abc",
+       4},
+      {"AltGr+Q after Ctrl+Q is no Q: the sequence fails and the @ is typed",
+       {&de::CtrlQ, &de::AltGrQ},
+       "abc@",
+       5},
+      {"AltGr+7 after Ctrl+K is no 7: no bookmark, and the { is typed",
+       {&de::CtrlK, &de::AltGr7},
+       "abc{",
+       5},
+  };
+  UseWordStar();
+  Show();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Editor.Clear(true);
+    SetText({"abc"});
+    Editor.SetCaretPosition(1, 4);
+    for (const TLayoutKey* key : c.Keys)
+      Press(*key);
+    EXPECT_EQ(Line(1), c.Line);
+    EXPECT_EQ(Caret(), std::make_pair(1, c.Col));
+    EXPECT_EQ(std::as_const(Editor).Store().Markers()[7], TParaPos{});
+  }
+  EXPECT_EQ(Widget.Beeps, 0);
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(TWidget, BookmarkDigitsAreTheDigitRowOnEveryLayout) {
+  struct TCase {
+    const TLayoutKey& Set;
+    const TLayoutKey& Go;
+    int Digit;
+  };
+  const std::vector<TCase> cases = {
+      {de::CtrlShift2, de::Ctrl2, 2},
+      {de::CtrlShift3, de::Ctrl3, 3},
+      {de::CtrlShift6, de::Ctrl6, 6},
+      {de::CtrlShift7, de::Ctrl7, 7},
+      {de::CtrlShift0, de::Ctrl0, 0},
+      {fr::CtrlShift1, fr::CtrlAmpersand, 1},
+      {fr::CtrlShift7, fr::CtrlEGrave, 7},
+  };
+  Show();
+  SetText(std::vector<std::string>(10, "#declare R = 1;"));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Set.Name);
+    for (int i = 0; i < kMarkerCount; ++i)
+      Editor.SetMarkerAt(static_cast<uint8_t>(i), 10, 1);
+    Editor.SetCaretPosition(3, 5);
+    Press(c.Set);
+    const auto& markers = std::as_const(Editor).Store().Markers();
+    for (int i = 0; i < kMarkerCount; ++i) {
+      const TParaPos expected = i == c.Digit ? TParaPos{3, 5} : TParaPos{10, 1};
+      EXPECT_EQ(markers[static_cast<size_t>(i)], expected) << "bookmark " << i;
+    }
+    Editor.SetCaretPosition(8, 1);
+    Press(c.Go);
+    EXPECT_EQ(Caret(), std::make_pair(3, 5)) << c.Go.Name;
+  }
+  EXPECT_EQ(Line(3), "#declare R = 1;") << "no key typed its character";
+}
+
+TEST_F(TWidget, LettersOfARussianLayoutAreTheKeysInTheirPlace) {
+  Show();
+  Editor.AppendParagraph("abc");  // loaded: nothing to undo
+  Editor.SetCaretPosition(1, 4);
+  Press(ru::Digit1);
+  ASSERT_EQ(Line(1), "abc1");
+  Press(ru::CtrlYa);
+  EXPECT_EQ(Line(1), "abc") << "Ctrl+Я undoes as Ctrl+Z";
+  Press(ru::CtrlShiftYa);
+  EXPECT_EQ(Line(1), "abc1") << "Ctrl+Shift+Я redoes";
+
+  UseWordStar();
+  Press(ru::CtrlYeru);
+  EXPECT_EQ(Caret(), std::make_pair(1, 4)) << "WordStar's Ctrl+Ы moves left as Ctrl+S";
+  Press(ru::Kha);  // a letter the text cannot hold: refused, nothing else
+  EXPECT_EQ(Line(1), "abc1");
+  EXPECT_EQ(Widget.Beeps, 1);
+}
+
+TEST_F(TWidget, MenuEntriesAnswerTheLatinLetterOfANonLatinKey) {
+  QMenuBar bar(&Window);
+  QMenu* menu = bar.addMenu(QStringLiteral("&Edit"));
+  QAction* undo = menu->addAction(QStringLiteral("&Undo"));
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  int triggered = 0;
+  QObject::connect(undo, &QAction::triggered, [&] { ++triggered; });
+  Show();
+  Editor.AppendParagraph("abc");  // loaded: nothing to undo
+  Editor.SetCaretPosition(1, 4);
+  Press(ru::Digit1);
+
+  struct TCase {
+    const TLayoutKey& Key;
+    int Triggered;
+  };
+  // Through Qt's own shortcut map where Qt names the key Z, through the window where it
+  // does not.
+  const std::vector<TCase> cases = {
+      {de::CtrlZ, 1}, {ru::CtrlYaBesideUs, 2}, {ru::CtrlYa, 3}, {ru::CtrlYeru, 3}};
+  for (const TCase& c : cases) {
+    Press(c.Key);
+    EXPECT_EQ(triggered, c.Triggered) << c.Key.Name;
+  }
+  EXPECT_EQ(Line(1), "abc1") << "the menu entry, not the editor as well, took the keys";
+
+  undo->setEnabled(false);
+  Press(ru::CtrlYa);
+  EXPECT_EQ(triggered, 3);
+  EXPECT_EQ(Line(1), "abc") << "a disabled entry leaves the key to the editor";
+}
+
+// --- Input methods ---------------------------------------------------------------------------
+
+TEST_F(TWidget, TheInputMethodFindsTheCaretAndTheTextAroundIt) {
+  Show();
+  SetText({"camera {", "  location <0, 2, -3>"});
+  Editor.SetCaretPosition(2, 5);
+  QApplication::processEvents();
+  EXPECT_TRUE(Widget.inputMethodQuery(Qt::ImEnabled).toBool());
+  EXPECT_EQ(Widget.inputMethodQuery(Qt::ImSurroundingText).toString(),
+            QStringLiteral("  location <0, 2, -3>"));
+  EXPECT_EQ(Widget.inputMethodQuery(Qt::ImCursorPosition).toInt(), 4);
+
+  // The candidate window goes under the caret, in the widget's coordinates.
+  const QPoint offset = Widget.viewport()->pos();
+  const auto caretCell = [&](int32_t line, int32_t col) {
+    const QPoint centre = CellCentre(line, col) + offset;
+    return QRect(centre.x() - Editor.CharWidth() / 2 - 1, centre.y() - Editor.LineHeight() / 2,
+                 Editor.CharWidth() + 1, Editor.LineHeight());
+  };
+  const QRect before = Widget.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_TRUE(caretCell(2, 5).contains(before.topLeft())) << before.x() << "," << before.y();
+
+  int moved = 0;
+  QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &Widget,
+                   [&] { ++moved; });
+  Key(Qt::Key_Up);
+  EXPECT_GT(moved, 0) << "the input method is told that the caret moved";
+  const QRect after = Widget.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_TRUE(caretCell(1, 5).contains(after.topLeft())) << after.x() << "," << after.y();
+  EXPECT_EQ(after.topLeft(), before.topLeft() - QPoint(0, Editor.LineHeight()));
+}
+
+TEST_F(TWidget, CommittedTextIsTypedAndMeetsAWaitingSequence) {
+  const auto commit = [&](const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(&Widget, &event);
+  };
+  UseWordStar();
+  Show();
+  SetText({"abc"});
+  Editor.SetCaretPosition(1, 4);
+
+  QInputMethodEvent preedit(QStringLiteral("e"), {});
+  QApplication::sendEvent(&Widget, &preedit);
+  EXPECT_EQ(Line(1), "abc") << "text still being composed is not typed";
+  commit(QStringLiteral("\u00ea"));
+  EXPECT_EQ(Line(1), "abc\xea");
+
+  Key(Qt::Key_Q, Qt::ControlModifier);
+  commit(QStringLiteral("\u00e9t\u00e9"));
+  EXPECT_EQ(Line(1), "abc\xea\xe9t\xe9") << "the sequence fails, and the text is typed";
+  Key(Qt::Key_S);
+  EXPECT_EQ(Line(1), "abc\xea\xe9t\xe9s") << "no sequence waits any more";
+
+  commit(QStringLiteral("\u4e2d"));
+  EXPECT_EQ(Widget.Beeps, 1) << "a character without a byte is refused as when typed";
+}
+
+// --- Wheel ---------------------------------------------------------------------------------------
+
+TEST_F(TWidget, ShiftWheelAndSidewaysSwipesScrollAcross) {
+  Show();
+  SetText(std::vector<std::string>(100, std::string(300, 'x')));
+  const int step = std::max(1, QApplication::wheelScrollLines());
+  struct TCase {
+    const char* What;
+    QPoint Delta;
+    Qt::KeyboardModifiers Modifiers;
+    int Across;
+    int Down;
+  };
+  const std::vector<TCase> cases = {
+      {"Shift+wheel towards the user scrolls right", {0, -120}, Qt::ShiftModifier, step, 0},
+      {"a swipe to the left scrolls right", {-120, 0}, Qt::NoModifier, step, 0},
+      {"a third of a notch at a time adds up", {-40, 0}, Qt::NoModifier, 0, 0},
+      {"", {-40, 0}, Qt::NoModifier, 0, 0},
+      {"", {-40, 0}, Qt::NoModifier, step, 0},
+      {"Shift+wheel away from the user scrolls left", {0, 120}, Qt::ShiftModifier, -step, 0},
+      {"the plain wheel scrolls down", {0, -120}, Qt::NoModifier, 0, step},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const int32_t left = Editor.HorzOffset();
+    const int32_t top = Editor.TopLine();
+    const QPointF at(Widget.viewport()->rect().center());
+    QWheelEvent wheel(at, Widget.viewport()->mapToGlobal(at), QPoint(), c.Delta, Qt::NoButton,
+                      c.Modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Widget.viewport(), &wheel);
+    EXPECT_EQ(Editor.HorzOffset() - left, c.Across);
+    EXPECT_EQ(Editor.TopLine() - top, c.Down);
+  }
 }
 
 // --- Mouse --------------------------------------------------------------------------------

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "EventGuard.h"
+#include "LayoutKeys.h"
 #include "QelBase.h"
 #include "QelCmd.h"
 #include "QelEdit.h"
@@ -108,6 +110,27 @@ class TWidgetTest : public ::testing::Test {
   void Type(const QString& text) {
     for (const QChar ch : text)
       QTest::sendKeyEvent(QTest::Click, &Widget, Qt::Key_unknown, ch, Qt::NoModifier);
+  }
+
+  // A key press as Qt's X11 platform delivers it, with its keycode and keysym: the focus
+  // widget may claim the key first (ShortcutOverride); if it does not, Qt's shortcut map
+  // tries the window's shortcuts, matching them by the Qt key as it does on X11; if none
+  // takes it, the press and the release reach the widget.
+  void Press(const TLayoutKey& key) {
+    QKeyEvent override = key.Event(QEvent::ShortcutOverride);
+    override.setAccepted(false);
+    QApplication::sendEvent(&Widget, &override);
+    if (!override.isAccepted() &&
+        qt_sendShortcutOverrideEvent(&Widget, 0, key.Key, key.Modifiers, key.Text))
+      return;
+    QKeyEvent press = key.Event(QEvent::KeyPress);
+    QApplication::sendEvent(&Widget, &press);
+    QKeyEvent release = key.Event(QEvent::KeyRelease);
+    QApplication::sendEvent(&Widget, &release);
+  }
+  void Press(std::initializer_list<const TLayoutKey*> keys) {
+    for (const TLayoutKey* key : keys)
+      Press(*key);
   }
 
   void UseWordStar() { Controller.EntryCommands().GetTable(0).SetIsActive(true); }

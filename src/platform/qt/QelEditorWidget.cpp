@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "MarginCursor.h"
 #include "QelEdit.h"
 #include "QtCanvas.h"
+#include "QtFonts.h"
 #include "QtKeyMap.h"
 #include "QtSystemCaret.h"
 
@@ -66,6 +68,14 @@ QelEditorWidget::QelEditorWidget(TQelCustomEditor& editor, QWidget* parent)
 
   dragTimer_.setInterval(kDragRepeatMs);
   connect(&dragTimer_, &QTimer::timeout, this, &QelEditorWidget::RepeatDragStep);
+  primaryTimer_.setSingleShot(true);
+  primaryTimer_.setInterval(kPrimarySelectionDelayMs);
+  connect(&primaryTimer_, &QTimer::timeout, this, &QelEditorWidget::OfferSelection);
+  // Text selected elsewhere since is newer than ours, which then is not handed over.
+  connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+    if (mode == QClipboard::Selection && !offering_) primaryTimer_.stop();
+  });
+  setInputMethodHints(Qt::ImhMultiLine | Qt::ImhNoAutoUppercase);
 
   editor_.CreateWindow(*this);
 }
@@ -86,6 +96,8 @@ void QelEditorWidget::SetClient(IControlHostClient* client) {
   ++generation_;
   pending_ = QRegion();
   dragTimer_.stop();
+  primaryTimer_.stop();
+  notedSelection_ = {};
   captured_ = false;
   reportedSize_ = viewport()->size();
   viewport()->update();
@@ -247,6 +259,8 @@ void QelEditorWidget::paintEvent(QPaintEvent* event) {
   }
   painting_ = false;
   if (TQtSystemCaret* caret = QtCaret()) caret->PaintOn(painter, *this);
+  // A selection changed by a menu command or a search shows up here first.
+  NoteSelection();
 }
 
 void QelEditorWidget::PaintClient(QPainter& painter, const QRect& area) {
@@ -282,13 +296,17 @@ bool QelEditorWidget::ShortcutOverride(QKeyEvent& event) {
   const uint16_t vk = VirtualKeyOf(event);
   bool claimed = false;
   Handle([&] {
-    TEventInputScope input(event.modifiers(), QApplication::mouseButtons());
-    claimed = vk != 0 && editor_.ClaimsKey(vk);
+    TEventInputScope input(TableModifiers(event), QApplication::mouseButtons());
+    claimed = editor_.ClaimsKey(vk);
   });
   // An enabled menu entry of the window comes first, though: the same key of the menu and
-  // of the tables leads to the same operation, and the menu shows it.
-  if (claimed && EnabledMenuEntryHas(QKeySequence(event.keyCombination()))) return false;
-  const Qt::KeyboardModifiers mods = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  // of the tables leads to the same operation, and the menu shows it. A key of a non-Latin
+  // layout is looked for under its Latin letter too, as keyPressEvent triggers it so.
+  if (claimed && (EnabledMenuEntry(QKeySequence(event.keyCombination())) != nullptr ||
+                  EnabledMenuEntry(LatinKeys(event)) != nullptr))
+    return false;
+  const Qt::KeyboardModifiers mods =
+      event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
   const QString text = event.text();
   const bool typesText = mods == Qt::NoModifier && !text.isEmpty() && text.at(0) >= QChar(0x20) &&
                          text.at(0) != QChar(0x7F);
@@ -297,15 +315,34 @@ bool QelEditorWidget::ShortcutOverride(QKeyEvent& event) {
   return true;
 }
 
-bool QelEditorWidget::EnabledMenuEntryHas(const QKeySequence& keys) const {
-  for (const QAction* action : window()->findChildren<QAction*>()) {
+QKeySequence QelEditorWidget::LatinKeys(const QKeyEvent& event) {
+  if (!LetterFromPlace(event)) return {};
+  const auto letter = static_cast<Qt::Key>(Qt::Key_A + (VirtualKeyOf(event) - 'A'));
+  const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier);
+  return QKeySequence(QKeyCombination(mods, letter));
+}
+
+QAction* QelEditorWidget::EnabledMenuEntry(const QKeySequence& keys) const {
+  if (keys.isEmpty()) return nullptr;
+  for (QAction* action : window()->findChildren<QAction*>()) {
     if (!action->isEnabled() || !action->shortcuts().contains(keys)) continue;
     // An entry a menu keeps without showing it says so.
-    if (action->property("menuEntry").toBool()) return true;
+    if (action->property("menuEntry").toBool()) return action;
     for (const QObject* holder : action->associatedObjects())
-      if (qobject_cast<const QMenu*>(holder) != nullptr) return true;
+      if (qobject_cast<const QMenu*>(holder) != nullptr) return action;
   }
-  return false;
+  return nullptr;
+}
+
+bool QelEditorWidget::TriggerMenuEntryOfLatinKeys(const QKeyEvent& event) {
+  // Qt matches shortcuts by the character a key types. With only a Cyrillic (or Greek, ...)
+  // layout, Ctrl+Я reaches no Ctrl+Z shortcut and arrives here as a plain key press; the
+  // menu entry of the key's Latin letter is what the user meant.
+  QAction* entry = EnabledMenuEntry(LatinKeys(event));
+  if (entry == nullptr) return false;
+  entry->trigger();
+  return true;
 }
 
 bool QelEditorWidget::focusNextPrevChild(bool next) {
@@ -327,16 +364,22 @@ void QelEditorWidget::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
+  if (TriggerMenuEntryOfLatinKeys(*event)) {
+    event->accept();
+    return;
+  }
   bool used = false;
   Handle([&] {
-    TEventInputScope input(event->modifiers(), QApplication::mouseButtons());
+    TEventInputScope input(TableModifiers(*event), QApplication::mouseButtons());
     if (alt || vk == kVirtualKeyF10) {
       // Alt combinations and F10 are the system's keys: the editor sees them, and the
       // key goes on to the window's menus.
-      if (vk != 0) client_->SysKeyDown(vk);
+      client_->SysKeyDown(vk);
       return;
     }
-    if (vk != 0) used = client_->KeyDown(vk);
+    // Every key goes to the command processor, also one that only types a character: a
+    // waiting sequence completes or fails with it.
+    used = client_->KeyDown(vk);
     // The characters the key types follow, as they always follow the key-down. A key
     // held with Ctrl types no text into the editor (at most a control character, which
     // would not be inserted anyway).
@@ -347,6 +390,7 @@ void QelEditorWidget::keyPressEvent(QKeyEvent* event) {
     }
   });
   event->setAccepted(used);
+  NoteSelection();
 }
 
 void QelEditorWidget::TypeCharacters(const QString& text) {
@@ -364,10 +408,59 @@ void QelEditorWidget::TypeCharacters(const QString& text) {
 }
 
 void QelEditorWidget::inputMethodEvent(QInputMethodEvent* event) {
-  // Composed characters (dead keys, compose sequences) arrive as committed text.
-  if (client_ != nullptr && !event->commitString().isEmpty())
-    Handle([&] { TypeCharacters(event->commitString()); });
+  // Composed characters (dead keys, compose sequences, an input method's choice) arrive as
+  // committed text. The commit is the key press that types them: the command processor
+  // sees it, so that a waiting sequence fails with it as with any other character.
+  if (client_ != nullptr && !event->commitString().isEmpty()) {
+    Handle([&] {
+      TEventInputScope input(Qt::NoModifier, QApplication::mouseButtons());
+      client_->KeyDown(kVirtualKeyUnnamed);
+      TypeCharacters(event->commitString());
+    });
+    NoteSelection();
+  }
   event->accept();
+}
+
+QVariant QelEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // An input method places its candidate window under the caret and may read the text
+  // around it; the caret's line is that text.
+  switch (query) {
+    case Qt::ImEnabled: return client_ != nullptr;
+    case Qt::ImCursorRectangle: return CaretRectangle();
+    case Qt::ImInputItemClipRectangle: return viewport()->geometry();
+    case Qt::ImFont: return ToQFont(editor_.FixedFont().Font());
+    case Qt::ImSurroundingText: return DecodeBytes(editor_.GetLine(CaretLine()));
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: return CaretOffsetInLine();
+    case Qt::ImCurrentSelection: return QString();
+    case Qt::ImHints: return static_cast<int>(inputMethodHints());
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+QRect QelEditorWidget::CaretRectangle() const {
+  const TQtSystemCaret* caret = QtCaret();
+  if (caret == nullptr || !caret->BelongsTo(*this)) return {};
+  // The caret lives in the viewport; the input method asks the widget, whose frame and
+  // scroll bars lie around it.
+  return caret->Rect().translated(viewport()->pos());
+}
+
+int32_t QelEditorWidget::CaretLine() const {
+  int32_t col = 0;
+  return editor_.GetCaretPosition(col);
+}
+
+int32_t QelEditorWidget::CaretOffsetInLine() const {
+  int32_t col = 0;
+  const int32_t line = editor_.GetCaretPosition(col);
+  // Past the end of the line the caret stands in empty space, right after its text.
+  return std::clamp(col - 1, 0, editor_.LineLength(line));
+}
+
+void QelEditorWidget::CaretMoved() {
+  updateMicroFocus(Qt::ImCursorRectangle);
 }
 
 void QelEditorWidget::focusInEvent(QFocusEvent* event) {
@@ -384,6 +477,12 @@ void QelEditorWidget::focusOutEvent(QFocusEvent* event) {
 // --- Mouse ------------------------------------------------------------------------------------
 
 void QelEditorWidget::mousePressEvent(QMouseEvent* event) {
+  if (client_ != nullptr && event->button() == Qt::MiddleButton &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    PastePrimaryAt(*event);
+    event->accept();
+    return;
+  }
   if (client_ == nullptr || event->button() != Qt::LeftButton) {
     QAbstractScrollArea::mousePressEvent(event);
     return;
@@ -411,6 +510,7 @@ void QelEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
     TEventInputScope input(event->modifiers(), event->buttons());
     client_->MouseUp(at);
   });
+  NoteSelection();
   event->accept();
 }
 
@@ -425,6 +525,7 @@ void QelEditorWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     client_->CursorRequested(at);
     client_->DoubleClick(at);
   });
+  NoteSelection();
   event->accept();
 }
 
@@ -469,17 +570,89 @@ void QelEditorWidget::RepeatDragStep() {
 
 void QelEditorWidget::wheelEvent(QWheelEvent* event) {
   if (client_ == nullptr) return;
-  // One notch (120) scrolls the desktop's number of lines.
-  wheelRemainder_ += event->angleDelta().y();
-  const int notches = wheelRemainder_ / 120;
-  wheelRemainder_ -= notches * 120;
-  const int lines = std::abs(notches) * std::max(1, QApplication::wheelScrollLines());
+  QPoint delta = event->angleDelta();
+  // Shift turns the wheel sideways, as everywhere on the desktop; a touchpad's sideways
+  // swipe and a tilting wheel come sideways already.
+  if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0)
+    delta = QPoint(delta.y(), 0);
   Handle([&] {
-    for (int i = 0; i < lines; ++i)
-      client_->ScrollRequest(sbVertical, notches > 0 ? scLineUp : scLineDown, 0);
-    if (lines > 0) client_->ScrollRequest(sbVertical, scEndScroll, 0);
+    WheelScroll(sbVertical, delta.y(), wheelRemainder_);
+    WheelScroll(sbHorizontal, delta.x(), wheelRemainderX_);
   });
   event->accept();
+}
+
+void QelEditorWidget::WheelScroll(TScrollBarKind bar, int delta, int& remainder) {
+  // One notch (120) scrolls the desktop's number of lines, or as many columns; a touchpad
+  // sends fractions of a notch, which add up.
+  remainder += delta;
+  const int notches = remainder / 120;
+  remainder -= notches * 120;
+  const int steps = std::abs(notches) * std::max(1, QApplication::wheelScrollLines());
+  // Away from the user (positive) is up, and to the left.
+  for (int i = 0; i < steps; ++i)
+    client_->ScrollRequest(bar, notches > 0 ? scLineUp : scLineDown, 0);
+  if (steps > 0) client_->ScrollRequest(bar, scEndScroll, 0);
+}
+
+// --- The primary selection (X11) ---------------------------------------------------------------
+
+void QelEditorWidget::NoteSelection() {
+  if (client_ == nullptr || !QGuiApplication::clipboard()->supportsSelection()) return;
+  TNotedSelection now;
+  now.Held = editor_.GetSelection(now.Line1, now.Col1, now.Line2, now.Col2);
+  if (now == notedSelection_) return;
+  notedSelection_ = now;
+  // Selected text is what a middle click anywhere on the desktop pastes. It is handed over
+  // once the selection rests: extending a large one key by key copies it once, not per key.
+  if (now.Held)
+    primaryTimer_.start();
+  else
+    primaryTimer_.stop();
+}
+
+void QelEditorWidget::OfferSelection() {
+  primaryTimer_.stop();
+  if (client_ == nullptr || !editor_.HasSelection()) return;
+  offering_ = true;
+  Handle([&] { primary_.SetText(editor_.SelectedText()); });
+  offering_ = false;
+}
+
+namespace {
+
+// The editor pastes from "the clipboard"; for a middle click that is the primary
+// selection, for as long as this object lives.
+class TPasteSource {
+ public:
+  explicit TPasteSource(IClipboard& source) : previous_(Services().Clipboard) {
+    Services().Clipboard = &source;
+  }
+  ~TPasteSource() { Services().Clipboard = previous_; }
+  TPasteSource(const TPasteSource&) = delete;
+  TPasteSource& operator=(const TPasteSource&) = delete;
+
+ private:
+  IClipboard* previous_;
+};
+
+}  // namespace
+
+void QelEditorWidget::PastePrimaryAt(const QMouseEvent& event) {
+  // Our own selection may not have been handed over yet.
+  if (primaryTimer_.isActive()) OfferSelection();
+  const TPoint at = ToTPoint(event.position());
+  Handle([&] {
+    TEventInputScope input(event.modifiers(), event.buttons());
+    if (!hasFocus()) TakeFocus();
+    int32_t line = 1;
+    int32_t col = 1;
+    editor_.PositionFromMouse(at, line, col);
+    // The text goes where the pointer is, not over the selection.
+    editor_.MoveCaretTo(line, col, false);
+    TPasteSource source(primary_);
+    editor_.PasteFromClipboard();
+  });
 }
 
 // --- Scroll bars ------------------------------------------------------------------------------

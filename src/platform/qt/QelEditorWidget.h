@@ -1,9 +1,12 @@
 #pragma once
 // The editor's window on the desktop: a scroll area that hosts one editor object, paints
 // it through a QPainter, drives real scroll bars from the editor's ranges, and turns Qt's
-// keyboard, mouse and focus events into the editor's input.
+// keyboard, input-method, mouse and focus events into the editor's input. On X11 it also
+// keeps the primary selection: selected text is offered to the desktop, and a middle click
+// pastes what is selected anywhere.
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPoint>
@@ -12,6 +15,9 @@
 #include <cstdint>
 
 #include "Platform.h"
+#include "QtClipboard.h"
+
+class QAction;
 
 namespace zrv {
 class TQelCustomEditor;
@@ -56,6 +62,12 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
   // While a drag holds the button outside the window, the last pointer position is sent
   // again at this interval, so that the selection scrolls on.
   static constexpr int kDragRepeatMs = 25;
+  // Selected text becomes the primary selection once the selection has not changed for
+  // this long (X11 only).
+  static constexpr int kPrimarySelectionDelayMs = 100;
+  // The caret was moved: an input method's window follows it.
+  void CaretMoved();
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
   bool event(QEvent* event) override;
@@ -80,9 +92,21 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
   template <class F>
   void Handle(F&& action);
   bool ShortcutOverride(QKeyEvent& event);
-  bool EnabledMenuEntryHas(const QKeySequence& keys) const;
+  // The key as its Latin letter with the same modifiers, for a key whose letter comes from
+  // its place (a non-Latin layout); empty for any other key.
+  static QKeySequence LatinKeys(const QKeyEvent& event);
+  QAction* EnabledMenuEntry(const QKeySequence& keys) const;
+  bool TriggerMenuEntryOfLatinKeys(const QKeyEvent& event);
+  QRect CaretRectangle() const;
+  int32_t CaretLine() const;
+  int32_t CaretOffsetInLine() const;
   void PaintClient(QPainter& painter, const QRect& area);
   void TypeCharacters(const QString& text);
+  void WheelScroll(TScrollBarKind bar, int delta, int& remainder);
+  // Starts handing the selection over as the primary selection when it changed.
+  void NoteSelection();
+  void OfferSelection();
+  void PastePrimaryAt(const QMouseEvent& event);
   void ScrollBarAction(TScrollBarKind bar, int action);
   void ScrollBarReleased(TScrollBarKind bar);
   void ApplyScrollBarVisibility(TScrollBarKind bar, bool visible);
@@ -104,6 +128,16 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
   QPoint dragPos_;
   QTimer dragTimer_;
   int wheelRemainder_ = 0;
+  int wheelRemainderX_ = 0;
+  struct TNotedSelection {
+    bool Held = false;
+    int32_t Line1 = 0, Col1 = 0, Line2 = 0, Col2 = 0;
+    friend bool operator==(const TNotedSelection&, const TNotedSelection&) = default;
+  };
+  TNotedSelection notedSelection_;
+  QTimer primaryTimer_;
+  bool offering_ = false;  // our own change of the primary selection under way
+  TQtClipboard primary_{QClipboard::Selection};
   int32_t paintCount_ = 0;
   QRect lastPaint_;
 };

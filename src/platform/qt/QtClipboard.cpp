@@ -20,7 +20,7 @@ void TQtClipboard::Close() {
 }
 
 void TQtClipboard::Empty() {
-  QGuiApplication::clipboard()->clear();
+  QGuiApplication::clipboard()->clear(mode_);
 }
 
 void TQtClipboard::SetText(std::string_view bytes) {
@@ -30,12 +30,15 @@ void TQtClipboard::SetText(std::string_view bytes) {
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
     lf.push_back(bytes[i]);
   }
-  QGuiApplication::clipboard()->setText(DecodeBytes(lf));
+  QGuiApplication::clipboard()->setText(DecodeBytes(lf), mode_);
 }
 
-TQtClipboard::TQtClipboard()
-    : changed_(QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
-                                [this] { hasText_.reset(); })) {}
+TQtClipboard::TQtClipboard(QClipboard::Mode mode)
+    : mode_(mode),
+      changed_(QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed,
+                                [this](QClipboard::Mode changed) {
+                                  if (changed == mode_) hasText_.reset();
+                                })) {}
 
 TQtClipboard::~TQtClipboard() {
   QObject::disconnect(changed_);
@@ -43,7 +46,7 @@ TQtClipboard::~TQtClipboard() {
 
 bool TQtClipboard::HasText() const {
   if (!hasText_) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode_);
     hasText_ = data && data->hasText();
   }
   return *hasText_;
@@ -53,7 +56,7 @@ std::optional<std::string> TQtClipboard::ReadText(int32_t& unmapped) const {
   unmapped = 0;
   if (!HasText()) return std::nullopt;
   // Only CR and LF encode to 13 and 10, so the line ends can be mended on the bytes.
-  const std::string bytes = EncodeText(QGuiApplication::clipboard()->text(), &unmapped);
+  const std::string bytes = EncodeText(QGuiApplication::clipboard()->text(mode_), &unmapped);
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
   for (size_t i = 0; i < bytes.size(); ++i) {

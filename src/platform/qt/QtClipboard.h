@@ -1,7 +1,9 @@
 #pragma once
 // The system clipboard for the editor: CR LF and Windows-1252 bytes on the editor's side,
-// Unicode text with LF line ends on the desktop's.
+// Unicode text with LF line ends on the desktop's. On X11 the same adapter serves the
+// primary selection, the text a middle click pastes.
 
+#include <QClipboard>
 #include <QMetaObject>
 #include <optional>
 
@@ -11,7 +13,7 @@ namespace zrv::qt {
 
 class TQtClipboard final : public IClipboard {
  public:
-  TQtClipboard();
+  explicit TQtClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
   ~TQtClipboard() override;
   TQtClipboard(const TQtClipboard&) = delete;
   TQtClipboard& operator=(const TQtClipboard&) = delete;
@@ -28,6 +30,7 @@ class TQtClipboard final : public IClipboard {
   std::optional<std::string> ReadText(int32_t& unmapped) const override;
 
  private:
+  QClipboard::Mode mode_;
   bool open_ = false;
   mutable std::optional<bool> hasText_;
   QMetaObject::Connection changed_;

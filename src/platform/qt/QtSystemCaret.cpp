@@ -67,6 +67,7 @@ void TQtSystemCaret::Move(int32_t x, int32_t y) {
   Repaint();
   rect_.moveTo(x, y);
   RestartBlink();
+  if (window_) window_->CaretMoved();
 }
 
 void TQtSystemCaret::SetBlinkTime(uint32_t milliseconds) {
