@@ -64,7 +64,11 @@ void TQelCustomEditor::DeleteAtCaret() {
       store_->DeleteChars(this, from.Para, from.Pos, to.Pos - from.Pos);
       ShowCharsChanged();
     } else {
-      store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
+      // The ends that remain may be too long to join; then the whole selection stays.
+      if (const uint16_t code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos)) {
+        DoError(code);
+        return;
+      }
       ShowParasChanged();
     }
     MoveCaretToPos(from.Para, from.Pos, false);
@@ -97,10 +101,11 @@ void TQelCustomEditor::Backspace() {
   // Without WrapAtLeft the caret cannot go back over a line end, and deleting forwards
   // instead would surprise: nothing happens.
   if (s == 1 && !wrapAtLeft_) return;
+  // In the blank space beyond a paragraph's end there is nothing to delete, not even one
+  // column out: the caret only moves, instead of pulling the next paragraph up.
+  const bool beyondEnd = s > store_->ParaLength(caretPara_) + 1;
   MoveLeft(false);
-  // In the blank space beyond a paragraph's end there is nothing to delete: the caret only
-  // moves, instead of pulling the next paragraph up.
-  if (caretLineStart_ + caretCol_ > store_->ParaLength(caretPara_) + 1) return;
+  if (beyondEnd) return;
   DeleteAtCaret();
 }
 
@@ -152,6 +157,8 @@ void TQelCustomEditor::DeleteLine() {
 // --- Typing --------------------------------------------------------------------------------
 
 void TQelCustomEditor::InsertChar(char ch) {
+  // No key types a NUL; one that arrives all the same is not a character of the text.
+  if (ch == '\0') return;
   std::optional<TEditGroup> group;
   bool insert = insertMode_;
   if (HasSelection()) {
@@ -187,24 +194,23 @@ TQelCustomEditor::TUndoStep::~TUndoStep() {
 
 uint16_t TQelCustomEditor::InsertText(std::string_view s) {
   if (ReadOnly()) return 0;
-  std::optional<TEditGroup> group;
-  if (HasSelection()) {
-    group.emplace(store_->UndoBuffer());
-    DeleteAtCaret();
-  }
-  if (s.empty()) return 0;
-  const TParaPos at = CaretParaPos();
-  int32_t para = at.Para;
-  int32_t pos = at.Pos;
-  const uint16_t code = store_->InsertBlock(this, para, pos, s);
-  if (para != at.Para)
+  if (s.empty() && !HasSelection()) return 0;
+  // The selection and the new text are one change: refused whole, when a limit refuses the
+  // new text, the selection stays.
+  const TParaPos from = HasSelection() ? selStart_ : CaretParaPos();
+  const TParaPos to = HasSelection() ? selEnd_ : from;
+  int32_t para = from.Para;
+  int32_t pos = from.Pos;
+  const uint16_t code = store_->ReplaceRange(this, para, pos, to.Para, to.Pos, s);
+  if (code != 0) return code;
+  // The store tells the lines of its last step only: after a deletion, everything is shown anew.
+  if (para != from.Para || !(to == from))
     ShowParasChanged();
   else
     ShowCharsChanged();
-  // After a refusal the part inserted so far stays, and the caret goes after it.
   MoveCaretToPos(para, pos, false);
   PaintNow();
-  return code;
+  return 0;
 }
 
 int32_t TQelCustomEditor::AutoIndentWidth(int32_t line, int32_t col) const {
@@ -329,8 +335,8 @@ void TQelCustomEditor::ShowReplayedStep(TParaPos at) {
   ScrollBy(0, 0);
   ResetSelection(false);
   InvalidateAll(false);
-  const bool shown = caretLine_ >= topLine_ && caretLine_ < topLine_ + visibleRows_;
-  if (!shown) MoveCaretTo(caretLine_, caretCol_, false);
+  // Into view, up or down and sideways alike.
+  MoveCaretTo(caretLine_, caretCol_, false);
 }
 
 void TQelCustomEditor::Undo() {
