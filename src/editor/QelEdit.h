@@ -251,7 +251,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void ShowParasChanged();
   void PaintNow();
   void SelectInPara(int32_t para, int32_t from, int32_t to);
-  int32_t FixedTabSpaces() const;
+  // Spaces from column `col` to the next fixed tab stop.
+  int32_t FixedTabSpaces(int32_t col) const;
   int32_t SmartTabStop(int32_t line, int32_t col) const;
   void ShowReplayedStep(TParaPos at);
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "DetachedParas.h"
@@ -153,6 +154,14 @@ class TParaList {
   // the new text.
   uint16_t ReplaceRange(IParaListClient* editor, int32_t& para, int32_t& pos, int32_t para2,
                         int32_t pos2, std::string_view s);
+  // What the limits say to deleting the range from `from` to `to` as DeleteRange does and
+  // inserting `s` where it was: as InsertBlock reads it, or with `lines` false as
+  // InsertChars puts it into one paragraph. For changes made in steps that must be taken
+  // or refused whole.
+  uint16_t CheckReplace(TParaPos from, TParaPos to, std::string_view s, bool lines = true) const;
+  // The blanks of an indentation `width` columns wide: tabs as far as they reach (tabSize 0:
+  // spaces only), then spaces.
+  static std::string Indentation(int32_t width, int32_t tabSize);
   // Whether InsertBlock puts `s` into one paragraph: no line feed, no closing carriage return.
   static bool IsOneLine(std::string_view s);
 
@@ -205,7 +214,7 @@ class TParaList {
   uint16_t CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2, int32_t pos2) const;
   // InsertBlock's steps worked out on the side, at `from` once the range up to `to` is gone:
   // the first limit a step would break.
-  uint16_t CheckBlock(TParaPos from, TParaPos to, std::string_view s) const;
+  uint16_t CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const;
   // The steps of InsertBlock, judged already.
   uint16_t InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos, std::string_view s);
 

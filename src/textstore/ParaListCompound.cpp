@@ -46,12 +46,6 @@ class TUncheckedScope {
   bool was_;
 };
 
-std::string Indentation(int32_t width, int32_t tabSize) {
-  if (tabSize <= 0) return std::string(static_cast<size_t>(width), ' ');
-  return std::string(static_cast<size_t>(width / tabSize), '\t') +
-         std::string(static_cast<size_t>(width % tabSize), ' ');
-}
-
 // A line of a block without the run of carriage returns and line feeds that ends it.
 std::string_view ContentOf(std::string_view segment) {
   size_t n = segment.size();
@@ -85,6 +79,12 @@ int32_t BlanksBefore(std::string_view text, int32_t pos) {
 }
 
 }  // namespace
+
+std::string TParaList::Indentation(int32_t width, int32_t tabSize) {
+  if (tabSize <= 0) return std::string(static_cast<size_t>(width), ' ');
+  return std::string(static_cast<size_t>(width / tabSize), '\t') +
+         std::string(static_cast<size_t>(width % tabSize), ' ');
+}
 
 bool TParaList::IsOneLine(std::string_view s) {
   return s.find('\n') == std::string_view::npos && ContentOf(s).size() == s.size();
@@ -201,7 +201,15 @@ uint16_t TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2,
   return CheckJoin(ParaCount() - (para2 - para1 - 1), para1, head, 0, tail);
 }
 
-uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s) const {
+uint16_t TParaList::CheckReplace(TParaPos from, TParaPos to, std::string_view s,
+                                 bool lines) const {
+  if (from.Para != to.Para) from.Pos = std::min<int32_t>(from.Pos, ParaLength(from.Para) + 1);
+  if (const uint16_t rc = CheckRangeJoin(from.Para, from.Pos, to.Para, to.Pos)) return rc;
+  return CheckBlock(from, to, s, lines);
+}
+
+uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s,
+                               bool lines) const {
   if (!Exists(from.Para) || !Exists(to.Para)) return 0;
   TTextSize size = Size();
   // The paragraph the block is writing into, by number and text: what is left of the range's
@@ -235,7 +243,7 @@ uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s) c
     size.Bytes += n + 2;
     ++p;
   };
-  ForEachBlockLine(s, [&](std::string_view content, bool endsLine) {
+  auto step = [&](std::string_view content, bool endsLine) {
     if (endsLine && pos == 1) {
       newParaBefore(content);
       return rc == 0;
@@ -268,7 +276,11 @@ uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s) c
       pos = 1;
     }
     return rc == 0;
-  });
+  };
+  if (lines && !IsOneLine(s))
+    ForEachBlockLine(s, step);
+  else
+    step(s, false);
   return rc;
 }
 
@@ -307,7 +319,7 @@ uint16_t TParaList::InsertBlock(IParaListClient* editor, int32_t& para, int32_t&
     return rc;
   }
   if (Checked()) {
-    if (const uint16_t rc = CheckBlock({para, pos}, {para, pos}, s)) return rc;
+    if (const uint16_t rc = CheckBlock({para, pos}, {para, pos}, s, true)) return rc;
   }
   const int32_t startPara = para, startPos = pos;
   // Only memory can fail a step now; what went in before it stays.
@@ -324,8 +336,7 @@ uint16_t TParaList::ReplaceRange(IParaListClient* editor, int32_t& para, int32_t
   // Across paragraphs the new text goes where the ends meet.
   if (para != para2) pos = std::min<int32_t>(pos, ParaLength(para) + 1);
   if (Checked()) {
-    if (const uint16_t rc = CheckRangeJoin(para, pos, para2, pos2)) return rc;
-    if (const uint16_t rc = CheckBlock({para, pos}, {para2, pos2}, s)) return rc;
+    if (const uint16_t rc = CheckReplace({para, pos}, {para2, pos2}, s)) return rc;
   }
   TGroupScope group(*undo_);
   TUncheckedScope unchecked(unchecked_);

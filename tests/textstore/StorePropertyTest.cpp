@@ -1297,7 +1297,9 @@ TEST_P(StorePropertyLimits, RefusedChangesLeaveEverythingAsItWas) {
   // The limits must have been met often, not only once.
   EXPECT_GT(run.Refusals(), 50) << Describe(GetParam());
   EXPECT_GT(run.Undos(), 0) << Describe(GetParam());
-  if (GetParam().WholeHistory) EXPECT_GT(run.Redos(), 0) << Describe(GetParam());
+  if (GetParam().WholeHistory) {
+    EXPECT_GT(run.Redos(), 0) << Describe(GetParam());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limited, StorePropertyLimits, testing::ValuesIn(LimitedConfigs()),
