@@ -240,8 +240,7 @@ void TQelCustomEditor::NewLine(bool split, bool moveCaret) {
     const TLineOfPara line = replacing ? selStartLine_ : TLineOfPara{caretLine_, caretCol_};
     const int32_t width = autoIndent_ ? AutoIndentWidth(line.Line, line.Col) : 0;
     const std::string lineBreak = "\r\n" + TParaList::Indentation(width, indentTabSize);
-    if (const uint16_t code =
-            store_->CheckReplace(from, replacing ? selEnd_ : from, lineBreak)) {
+    if (const uint16_t code = store_->CheckReplace(from, replacing ? selEnd_ : from, lineBreak)) {
       DoError(code);
       return;
     }

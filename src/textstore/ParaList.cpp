@@ -134,8 +134,8 @@ TParaList::TTextSize TParaList::Size() const {
   return {ParaCount(), totalBytes_, Node(ParaCount()).TextLen() == 0};
 }
 
-uint16_t TParaList::Judge(const TTextSize& size, int32_t para, int32_t newParas,
-                          int64_t byteGrowth, int64_t newLength) const {
+uint16_t TParaList::Judge(const TTextSize& size, int32_t para, int32_t newParas, int64_t byteGrowth,
+                          int64_t newLength) const {
   // Changes within a paragraph beyond the limit count as well: the text holds more
   // paragraphs than it may, and such a paragraph is one too many.
   if (newParas != 0 || para > paraLimit_) {

@@ -216,7 +216,8 @@ class TParaList {
   // the first limit a step would break.
   uint16_t CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const;
   // The steps of InsertBlock, judged already.
-  uint16_t InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos, std::string_view s);
+  uint16_t InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos,
+                            std::string_view s);
 
   // Puts a node into the text as paragraph `at` (1..ParaCount + 1) and reports it as
   // inserted at paragraph `reported`.

@@ -131,7 +131,7 @@ uint16_t TParaList::CheckJoin(int32_t paras, int32_t para, int32_t len, int32_t 
   const int64_t grown = int64_t{pad} + n;
   const TTextSize size{paras, totalBytes_, false};
   return Judge(size, para, 0, int64_t{pad} - 2, grown > 0 ? len + grown : -1) != 0 ? ecJoinTooLong
-                                                                                 : 0;
+                                                                                   : 0;
 }
 
 uint16_t TParaList::JoinParas(IParaListClient* editor, int32_t para, int32_t pos) {
@@ -166,8 +166,8 @@ uint16_t TParaList::JoinParas(IParaListClient* editor, int32_t para, int32_t pos
   return 0;
 }
 
-uint16_t TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1,
-                                int32_t para2, int32_t pos2) {
+uint16_t TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
+                                int32_t pos2) {
   TGroupScope group(*undo_);
   if (para1 == para2) {
     // Within one paragraph the range is a plain deletion.
@@ -190,8 +190,7 @@ uint16_t TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32_t 
   return JoinParas(editor, para1, ParaLength(para1) + 1);
 }
 
-uint16_t TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2,
-                                   int32_t pos2) const {
+uint16_t TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2, int32_t pos2) const {
   if (para1 == para2 || (pos1 == 1 && pos2 == 1) || !Exists(para1) || !Exists(para2)) return 0;
   const int32_t head = std::min(pos1 - 1, static_cast<int32_t>(ParaLength(para1)));
   // An empty head is not joined: it goes, and the tail's paragraph takes its place.
@@ -201,15 +200,13 @@ uint16_t TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2,
   return CheckJoin(ParaCount() - (para2 - para1 - 1), para1, head, 0, tail);
 }
 
-uint16_t TParaList::CheckReplace(TParaPos from, TParaPos to, std::string_view s,
-                                 bool lines) const {
+uint16_t TParaList::CheckReplace(TParaPos from, TParaPos to, std::string_view s, bool lines) const {
   if (from.Para != to.Para) from.Pos = std::min<int32_t>(from.Pos, ParaLength(from.Para) + 1);
   if (const uint16_t rc = CheckRangeJoin(from.Para, from.Pos, to.Para, to.Pos)) return rc;
   return CheckBlock(from, to, s, lines);
 }
 
-uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s,
-                               bool lines) const {
+uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const {
   if (!Exists(from.Para) || !Exists(to.Para)) return 0;
   TTextSize size = Size();
   // The paragraph the block is writing into, by number and text: what is left of the range's

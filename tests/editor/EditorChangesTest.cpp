@@ -695,7 +695,9 @@ const std::vector<TEdgeCase>& EdgeCases() {
        [](TTestEditor& e) { e.SetReadOnly(true); },
        1,
        1,
-       Edit([](TTestEditor& e) { EXPECT_EQ(e.Replace("abc", "x", E::sfReplaceAll | E::sfGlobal), 0); }),
+       Edit([](TTestEditor& e) {
+         EXPECT_EQ(e.Replace("abc", "x", E::sfReplaceAll | E::sfGlobal), 0);
+       }),
        {"abc abc"},
        1,
        4,
@@ -718,7 +720,9 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        1,
-       Edit([](TTestEditor& e) { EXPECT_EQ(e.Replace("-", "\n", E::sfReplaceAll | E::sfGlobal), 3); }),
+       Edit([](TTestEditor& e) {
+         EXPECT_EQ(e.Replace("-", "\n", E::sfReplaceAll | E::sfGlobal), 3);
+       }),
        {"a", "b", "c", "d", "e"},
        1,
        1,

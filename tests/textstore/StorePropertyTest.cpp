@@ -333,8 +333,7 @@ class TModel {
   // A split and a join are one step to the views: their inner steps are quiet and one
   // report comes at the end. A range deletion and a block insertion report their steps
   // (primitive changes, splits and joins) one by one.
-  uint16_t SplitPara(int32_t para, int32_t pos, int32_t indentTabSize, int32_t& indent,
-                     bool trim) {
+  uint16_t SplitPara(int32_t para, int32_t pos, int32_t indentTabSize, int32_t& indent, bool trim) {
     if (!Exists(para)) return 0;
     pos = std::clamp(pos, 1, Len(para) + 1);
     if (pos == 1) {
