@@ -213,7 +213,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // Text changes at the caret or on the selection (EditorChanges.cpp).
   void InsertChar(char ch);
   // Replaces the selection by `s` (line feeds, with or without a carriage return before
-  // them, end paragraphs); returns the store's code and reports nothing itself.
+  // them, end paragraphs); returns the store's code and reports nothing itself. Text the
+  // limits refuse changes nothing: the selection stays.
   uint16_t InsertText(std::string_view s);
   void NewLine(bool split, bool moveCaret);
   void InsertTab();

@@ -137,8 +137,8 @@ class TParaList {
   // Each is judged against the limits as a whole before any of it is done: one that would
   // break a limit is refused with its code and leaves the text, the history and the views
   // as they were.
-  // The indentation of the new paragraph is left out (indent 0) when it alone would break a
-  // limit.
+  // SplitPara leaves the new paragraph's indentation out (indent 0) when that alone would
+  // break a limit.
   uint16_t SplitPara(IParaListClient* editor, int32_t para, int32_t pos, int32_t indentTabSize,
                      int32_t& indent, bool trim);
   // 266 for a join the limits refuse.
