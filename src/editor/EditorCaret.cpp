@@ -132,11 +132,14 @@ void TQelCustomEditor::ExtendSelection(bool repaint) {
 
 int32_t TQelCustomEditor::ColumnLimit(int32_t line) const {
   const std::string_view text = store_->FindLine(line).Text;
-  const int32_t limit = store_->ParaLengthLimit();
-  int32_t m = scrollPastEnd_ ? limit + 1 : static_cast<int32_t>(text.size()) + 1;
-  // Nothing may stand beyond the longest paragraph's display width, tabs included.
-  if (store_->PosToColumn(text, m) > limit) m = store_->ColumnToPos(text, limit);
-  return std::max(m, 1);
+  // Right after the last character is always a place for the caret, however long or wide
+  // the line: that is where a line of exactly the limit joins the next one.
+  const int32_t end = static_cast<int32_t>(text.size()) + 1;
+  if (!scrollPastEnd_) return end;
+  // Beyond the end the caret goes only as far as the longest paragraph's display width,
+  // tabs included: the limit can take columns away there, never add any.
+  const int32_t width = store_->PosToColumn(text, end) - 1;
+  return std::max(end, end + store_->ParaLengthLimit() - 1 - width);
 }
 
 void TQelCustomEditor::MoveCaret(int32_t dCol, int32_t dLine, bool absolute, bool extend,

@@ -64,7 +64,11 @@ void TQelCustomEditor::DeleteAtCaret() {
       store_->DeleteChars(this, from.Para, from.Pos, to.Pos - from.Pos);
       ShowCharsChanged();
     } else {
-      store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
+      // The ends that remain may be too long to join; then the whole selection stays.
+      if (const uint16_t code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos)) {
+        DoError(code);
+        return;
+      }
       ShowParasChanged();
     }
     MoveCaretToPos(from.Para, from.Pos, false);
@@ -97,10 +101,11 @@ void TQelCustomEditor::Backspace() {
   // Without WrapAtLeft the caret cannot go back over a line end, and deleting forwards
   // instead would surprise: nothing happens.
   if (s == 1 && !wrapAtLeft_) return;
+  // In the blank space beyond a paragraph's end there is nothing to delete, not even one
+  // column out: the caret only moves, instead of pulling the next paragraph up.
+  const bool beyondEnd = s > store_->ParaLength(caretPara_) + 1;
   MoveLeft(false);
-  // In the blank space beyond a paragraph's end there is nothing to delete: the caret only
-  // moves, instead of pulling the next paragraph up.
-  if (caretLineStart_ + caretCol_ > store_->ParaLength(caretPara_) + 1) return;
+  if (beyondEnd) return;
   DeleteAtCaret();
 }
 
@@ -152,17 +157,24 @@ void TQelCustomEditor::DeleteLine() {
 // --- Typing --------------------------------------------------------------------------------
 
 void TQelCustomEditor::InsertChar(char ch) {
+  // No key types a NUL; one that arrives all the same is not a character of the text.
+  if (ch == '\0') return;
+  const std::string_view s(&ch, 1);
   std::optional<TEditGroup> group;
   bool insert = insertMode_;
   if (HasSelection()) {
-    // Typing over a selection replaces it, in overwrite mode as well.
+    // Typing over a selection replaces it, in overwrite mode as well; the limits take the
+    // deletion and the character together or neither.
+    if (const uint16_t code = store_->CheckReplace(selStart_, selEnd_, s, false)) {
+      DoError(code);
+      return;
+    }
     group.emplace(store_->UndoBuffer());
     DeleteAtCaret();
     insert = true;
   }
   const int32_t oldLine = caretLine_;
   const TParaPos at = CaretParaPos();
-  const std::string_view s(&ch, 1);
   const uint16_t code = insert || at.Pos > store_->ParaLength(at.Para)
                             ? store_->InsertChars(this, at.Para, at.Pos, s)
                             : store_->ReplaceChars(this, at.Para, at.Pos, 1, s);
@@ -187,24 +199,23 @@ TQelCustomEditor::TUndoStep::~TUndoStep() {
 
 uint16_t TQelCustomEditor::InsertText(std::string_view s) {
   if (ReadOnly()) return 0;
-  std::optional<TEditGroup> group;
-  if (HasSelection()) {
-    group.emplace(store_->UndoBuffer());
-    DeleteAtCaret();
-  }
-  if (s.empty()) return 0;
-  const TParaPos at = CaretParaPos();
-  int32_t para = at.Para;
-  int32_t pos = at.Pos;
-  const uint16_t code = store_->InsertBlock(this, para, pos, s);
-  if (para != at.Para)
+  if (s.empty() && !HasSelection()) return 0;
+  // The selection and the new text are one change: refused whole, when a limit refuses the
+  // new text, the selection stays.
+  const TParaPos from = HasSelection() ? selStart_ : CaretParaPos();
+  const TParaPos to = HasSelection() ? selEnd_ : from;
+  int32_t para = from.Para;
+  int32_t pos = from.Pos;
+  const uint16_t code = store_->ReplaceRange(this, para, pos, to.Para, to.Pos, s);
+  if (code != 0) return code;
+  // The store tells the lines of its last step only: after a deletion, everything is shown anew.
+  if (para != from.Para || !(to == from))
     ShowParasChanged();
   else
     ShowCharsChanged();
-  // After a refusal the part inserted so far stays, and the caret goes after it.
   MoveCaretToPos(para, pos, false);
   PaintNow();
-  return code;
+  return 0;
 }
 
 int32_t TQelCustomEditor::AutoIndentWidth(int32_t line, int32_t col) const {
@@ -219,6 +230,21 @@ int32_t TQelCustomEditor::AutoIndentWidth(int32_t line, int32_t col) const {
 }
 
 void TQelCustomEditor::NewLine(bool split, bool moveCaret) {
+  // Real tabs indent with tabs as far as they reach; the other tab types with spaces.
+  const int32_t indentTabSize = tabType_ == ttReal ? tabSize_ : 0;
+  if (split) {
+    // The selection goes and the line breaks, indented, where it started: the limits take
+    // all of it or nothing.
+    const bool replacing = HasSelection();
+    const TParaPos from = replacing ? selStart_ : CaretParaPos();
+    const TLineOfPara line = replacing ? selStartLine_ : TLineOfPara{caretLine_, caretCol_};
+    const int32_t width = autoIndent_ ? AutoIndentWidth(line.Line, line.Col) : 0;
+    const std::string lineBreak = "\r\n" + TParaList::Indentation(width, indentTabSize);
+    if (const uint16_t code = store_->CheckReplace(from, replacing ? selEnd_ : from, lineBreak)) {
+      DoError(code);
+      return;
+    }
+  }
   if (HasSelection()) {
     TEditGroup group(store_->UndoBuffer());
     DeleteAtCaret();
@@ -227,11 +253,7 @@ void TQelCustomEditor::NewLine(bool split, bool moveCaret) {
   const TParaPos at = CaretParaPos();
   if (split) {
     if (autoIndent_) k = AutoIndentWidth(caretLine_, caretCol_);
-    // Real tabs indent with tabs as far as they reach; the other tab types with spaces.
-    const int32_t indentTabSize = tabType_ == ttReal ? tabSize_ : 0;
-    uint16_t code = store_->CheckLimits(at.Para, 1, int64_t{k} + 2);
-    if (code == 0) code = store_->SplitPara(this, at.Para, at.Pos, indentTabSize, k, true);
-    if (code != 0) {
+    if (const uint16_t code = store_->SplitPara(this, at.Para, at.Pos, indentTabSize, k, true)) {
       DoError(code);
       return;
     }
@@ -249,8 +271,8 @@ void TQelCustomEditor::NewLine(bool split, bool moveCaret) {
 
 // --- Tabs and spaces -------------------------------------------------------------------------
 
-int32_t TQelCustomEditor::FixedTabSpaces() const {
-  return tabSize_ * ((caretCol_ - 1) / tabSize_ + 1) + 1 - caretCol_;
+int32_t TQelCustomEditor::FixedTabSpaces(int32_t col) const {
+  return tabSize_ * ((col - 1) / tabSize_ + 1) + 1 - col;
 }
 
 int32_t TQelCustomEditor::SmartTabStop(int32_t line, int32_t col) const {
@@ -269,23 +291,28 @@ int32_t TQelCustomEditor::SmartTabStop(int32_t line, int32_t col) const {
 
 void TQelCustomEditor::InsertTab() {
   if (ReadOnly()) return;
-  if (HasSelection()) DeleteAtCaret();
+  // Over a selection the tab goes where the selection starts, and InsertChar or
+  // InsertSpaces takes the selection away with it as one change.
+  const bool replacing = HasSelection();
+  const int32_t line = replacing ? selStartLine_.Line : caretLine_;
+  const int32_t col = replacing ? selStartLine_.Col : caretCol_;
   switch (tabType_) {
     case ttReal:
       InsertChar('\t');
       break;
     case ttFixed:
-      InsertSpaces(FixedTabSpaces());
+      InsertSpaces(FixedTabSpaces(col));
       break;
     case ttSmart: {
       // Under the next word of the line above, or of the line below when the line above
       // gives nothing.
+      const int32_t below = (replacing ? selEndLine_.Line : caretLine_) + 1;
       int32_t s = 0;
-      if (caretPara_ > 1) {
-        s = SmartTabStop(caretLine_ - 1, caretCol_);
-        if (s == 0 && caretLine_ < LineCount()) s = SmartTabStop(caretLine_ + 1, caretCol_);
+      if ((replacing ? selStart_.Para : caretPara_) > 1) {
+        s = SmartTabStop(line - 1, col);
+        if (s == 0 && below <= LineCount()) s = SmartTabStop(below, col);
       }
-      InsertSpaces(s > caretCol_ ? s - caretCol_ : FixedTabSpaces());
+      InsertSpaces(s > col ? s - col : FixedTabSpaces(col));
       break;
     }
   }
@@ -293,6 +320,20 @@ void TQelCustomEditor::InsertTab() {
 
 void TQelCustomEditor::InsertSpaces(int32_t n) {
   if (n < 1) return;
+  const std::string spaces(static_cast<size_t>(n), ' ');
+  // Over a selection, or over the characters they cover in overwrite mode, the spaces and
+  // the deletion are one change for the limits too.
+  const TParaPos here = CaretParaPos();
+  const int32_t covered =
+      insertMode_ ? 0 : std::min(n, store_->ParaLength(here.Para) - here.Pos + 1);
+  if (HasSelection() || covered > 0) {
+    const TParaPos from = HasSelection() ? selStart_ : here;
+    const TParaPos to = HasSelection() ? selEnd_ : TParaPos{here.Para, here.Pos + covered};
+    if (const uint16_t code = store_->CheckReplace(from, to, spaces, false)) {
+      DoError(code);
+      return;
+    }
+  }
   std::optional<TEditGroup> group;
   if (HasSelection()) {
     group.emplace(store_->UndoBuffer());
@@ -301,7 +342,6 @@ void TQelCustomEditor::InsertSpaces(int32_t n) {
     // Overwriting: the spaces take the place of the characters they cover.
     group.emplace(store_->UndoBuffer());
     const TParaPos at = CaretParaPos();
-    const int32_t covered = std::min(n, store_->ParaLength(at.Para) - at.Pos + 1);
     if (covered > 0) {
       store_->DeleteChars(this, at.Para, at.Pos, covered);
       ShowCharsChanged();
@@ -309,8 +349,7 @@ void TQelCustomEditor::InsertSpaces(int32_t n) {
   }
   const TParaPos at = CaretParaPos();
   uint16_t code = store_->CheckLimits(at.Para, 0, n);
-  if (code == 0)
-    code = store_->InsertChars(this, at.Para, at.Pos, std::string(static_cast<size_t>(n), ' '));
+  if (code == 0) code = store_->InsertChars(this, at.Para, at.Pos, spaces);
   if (code != 0) {
     group.reset();
     DoError(code);
@@ -329,8 +368,8 @@ void TQelCustomEditor::ShowReplayedStep(TParaPos at) {
   ScrollBy(0, 0);
   ResetSelection(false);
   InvalidateAll(false);
-  const bool shown = caretLine_ >= topLine_ && caretLine_ < topLine_ + visibleRows_;
-  if (!shown) MoveCaretTo(caretLine_, caretCol_, false);
+  // Into view, up or down and sideways alike.
+  MoveCaretTo(caretLine_, caretCol_, false);
 }
 
 void TQelCustomEditor::Undo() {

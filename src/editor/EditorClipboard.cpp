@@ -1,5 +1,6 @@
 // TQelCustomEditor: copy, cut and paste through the system clipboard, and the ten
 // bookmarks, which live in the store so that every editor of a ring shares them.
+#include <optional>
 #include <string>
 
 #include "QelEdit.h"
@@ -65,9 +66,13 @@ void TQelCustomEditor::CutToClipboard() {
   if (HasSelection() && !ReadOnly() && CopySelection()) {
     const TParaPos from = selStart_;
     const TParaPos to = selEnd_;
-    store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
-    MoveCaretToParaPos(from);
-    InvalidateAll(false);
+    // Ends too long to join keep the selection too; the clipboard has it all the same.
+    if (const uint16_t code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos)) {
+      DoError(code);
+    } else {
+      MoveCaretToParaPos(from);
+      InvalidateAll(false);
+    }
   }
   UpdateVertRange();
   ScrollBy(0, 0);
@@ -87,20 +92,22 @@ void TQelCustomEditor::PasteFromClipboard() {
   // The text is not all there; the caller may say more.
   if (lastPasteUnmapped_ > 0 && HandleAllocated()) Host()->Beep();
   if (text && !text->empty()) {
-    // Replacing the selection and inserting are one step of the history.
-    TUndoBuffer& undo = store_->UndoBuffer();
-    const bool wasGrouping = undo.BeginGroup();
+    // Replacing the selection and inserting are one step of the history, and one change
+    // for the limits: a paste they refuse leaves the selection in place.
+    const TUndoStep step(*this);
     TParaPos at = CaretParaPos();
+    TParaPos to = at;
     if (HasSelection()) {
       at = selStart_;
-      store_->DeleteRange(this, selStart_.Para, selStart_.Pos, selEnd_.Para, selEnd_.Pos);
+      to = selEnd_;
     }
     const std::string_view bytes(
         text->data(), text->find('\0') == std::string::npos ? text->size() : text->find('\0'));
-    code = store_->InsertBlock(this, at.Para, at.Pos, bytes);
-    undo.EndGroup(wasGrouping);
-    MoveCaretToParaPos(at);
-    InvalidateAll(false);
+    code = store_->ReplaceRange(this, at.Para, at.Pos, to.Para, to.Pos, bytes);
+    if (code == 0) {
+      MoveCaretToParaPos(at);
+      InvalidateAll(false);
+    }
   }
   DoError(code);
   UpdateVertRange();

@@ -137,8 +137,10 @@ void TQelCustomEditor::SelectParaRange(TParaPos from, TParaPos to, bool caretAtE
 
 int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFlags options) {
   if (s == nullptr || *s == '\0') return 0;
+  if ((options & (sfReplace | sfReplaceAll)) != 0 && r == nullptr) return 0;
+  // A read-only text is searched, never changed.
+  if (ReadOnly()) options &= static_cast<TSearchFlags>(~(sfReplace | sfReplaceAll));
   const bool replacing = (options & (sfReplace | sfReplaceAll)) != 0;
-  if (replacing && r == nullptr) return 0;
   const bool matchCase = (options & sfMatchCase) != 0;
   const bool backward = (options & sfBackward) != 0;
   const bool replaceAll = (options & sfReplaceAll) != 0;
@@ -148,7 +150,6 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
   std::string pattern(Cut255(s));
   const std::string replacement = replacing ? std::string(Cut255(r)) : std::string();
   const auto n = static_cast<int32_t>(pattern.size());
-  const auto rn = static_cast<int32_t>(replacement.size());
 
   auto equalsPattern = [&](std::string_view text) {
     if (text.size() != pattern.size()) return false;
@@ -159,7 +160,8 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
   };
 
   // Every replacement of one call is one step of the history, so that one Undo takes the
-  // whole replace-all back.
+  // whole replace-all back, as far as the history holds it: each hit is a place where the
+  // step may be cut, so that a replace-all too large for the history keeps its newest part.
   struct TGroup {
     TUndoBuffer& Undo;
     bool Was;
@@ -175,13 +177,26 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
   uint16_t code = 0;
   const bool activeAtEnd = selActive_ == selEnd_;
 
+  // A replacement goes in as typed text does: checked against the limits, its line breaks
+  // ending paragraphs. `end` receives the place after it.
+  const bool oneLine = TParaList::IsOneLine(replacement);
+  auto replaceAt = [&](TParaPos at, TParaPos& end) {
+    if (oneLine) {
+      end = {at.Para, at.Pos + static_cast<int32_t>(replacement.size())};
+      return store_->ReplaceChars(this, at.Para, at.Pos, n, replacement);
+    }
+    end = at;
+    return store_->ReplaceRange(this, end.Para, end.Pos, at.Para, at.Pos + n, replacement);
+  };
+
   // The current selection, when it is a hit, is replaced first.
   if (replacing && HasSelection() && selStart_.Para == selEnd_.Para &&
       selEnd_.Pos - selStart_.Pos == n &&
       equalsPattern(store_->ParaText(selStart_.Para)
                         .substr(static_cast<size_t>(selStart_.Pos - 1), static_cast<size_t>(n)))) {
     const TParaPos at = selStart_;
-    code = store_->ReplaceChars(this, at.Para, at.Pos, n, replacement);
+    TParaPos end;
+    code = replaceAt(at, end);
     if (code != 0) {
       DoError(code);
       return code;
@@ -189,13 +204,13 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
     count = 1;
     if (selectionOnly) {
       // The selection keeps covering the same text, now with the replacement in it.
-      SelectParaRange(selStart_, {selEnd_.Para, selEnd_.Pos + rn - n}, activeAtEnd);
+      SelectParaRange(at, end, activeAtEnd);
     } else {
-      MoveCaretToParaPos({at.Para, at.Pos + rn});
+      MoveCaretToParaPos(end);
     }
   }
 
-  const int32_t paraCount = store_->ParaCount();
+  int32_t paraCount = store_->ParaCount();
   TParaPos start;
   if (selectionOnly)
     start = backward ? selEnd_ : selStart_;
@@ -246,11 +261,21 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
     if (c == rangeStart.Para) return i >= rangeStart.Pos;
     return e < rangeEnd.Pos;
   };
-  auto replaceHit = [&](int32_t c, int32_t i) {
-    code = store_->ReplaceChars(this, c, i, n, replacement);
+  // Replaces the hit at (c, i); (c, i) receives the place after the replacement.
+  auto replaceHit = [&](int32_t& c, int32_t& i) {
+    store_->UndoBuffer().MarkCut();
+    TParaPos end;
+    code = replaceAt({c, i}, end);
     if (code != 0) return false;
     ++count;
-    if (rangeEnd.Para == c && rangeEnd.Pos >= i + n) rangeEnd.Pos += rn - n;
+    // The end of the range moves with the text after the hit.
+    if (rangeEnd.Para == c && rangeEnd.Pos >= i + n)
+      rangeEnd = {end.Para, end.Pos + rangeEnd.Pos - (i + n)};
+    else if (rangeEnd.Para > c)
+      rangeEnd.Para += end.Para - c;
+    paraCount = store_->ParaCount();
+    c = end.Para;
+    i = end.Pos;
     return true;
   };
 
@@ -276,7 +301,6 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
           ++i;
         } else if (replaceAll) {
           if (!replaceHit(c, i)) break;
-          i += rn;
         } else {
           found = true;
           hitAt = {c, i};
@@ -302,10 +326,14 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
         }
         i = j;
         if (!passes(text, c, i)) {
-          --i;
+          // A hit that starts before this one may still overlap it, as forwards.
+          i += n - 2;
         } else if (replaceAll) {
+          // Backwards the text before the hit is what comes next, and it stays as it was.
+          const TParaPos hit{c, i};
           if (!replaceHit(c, i)) break;
-          --i;
+          c = hit.Para;
+          i = hit.Pos - 1;
         } else {
           found = true;
           hitAt = {c, i};

@@ -216,7 +216,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // Text changes at the caret or on the selection (EditorChanges.cpp).
   void InsertChar(char ch);
   // Replaces the selection by `s` (line feeds, with or without a carriage return before
-  // them, end paragraphs); returns the store's code and reports nothing itself.
+  // them, end paragraphs); returns the store's code and reports nothing itself. Text the
+  // limits refuse changes nothing: the selection stays.
   uint16_t InsertText(std::string_view s);
   void NewLine(bool split, bool moveCaret);
   void InsertTab();
@@ -254,7 +255,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void ShowParasChanged();
   void PaintNow();
   void SelectInPara(int32_t para, int32_t from, int32_t to);
-  int32_t FixedTabSpaces() const;
+  // Spaces from column `col` to the next fixed tab stop.
+  int32_t FixedTabSpaces(int32_t col) const;
   int32_t SmartTabStop(int32_t line, int32_t col) const;
   void ShowReplayedStep(TParaPos at);
 

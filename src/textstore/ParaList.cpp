@@ -130,18 +130,33 @@ void TParaList::RewrapAll() {
 
 // --- Primitive changes -----------------------------------------------------------------
 
-uint16_t TParaList::CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const {
+TParaList::TTextSize TParaList::Size() const {
+  return {ParaCount(), totalBytes_, Node(ParaCount()).TextLen() == 0};
+}
+
+uint16_t TParaList::Judge(const TTextSize& size, int32_t para, int32_t newParas, int64_t byteGrowth,
+                          int64_t newLength) const {
+  // Changes within a paragraph beyond the limit count as well: the text holds more
+  // paragraphs than it may, and such a paragraph is one too many.
   if (newParas != 0 || para > paraLimit_) {
     int64_t allowed = paraLimit_;
-    if (para <= paraLimit_ && Node(ParaCount()).TextLen() == 0 && paraLimit_ != kMaxInt32)
-      ++allowed;
-    if (int64_t{newParas} + ParaCount() > allowed) return ecTooManyParagraphs;
+    if (para <= paraLimit_ && size.LastEmpty && paraLimit_ != kMaxInt32) ++allowed;
+    if (int64_t{newParas} + size.Paras > allowed) return ecTooManyParagraphs;
   }
-  if (int64_t{totalBytes_} + newBytes > byteLimit_) return ecTextTooLarge;
-  if (para != 0 && newParas == 0 && Exists(para) &&
-      Node(para).TextLen() + newBytes > std::min(paraLengthLimit_, kParaLengthCeiling))
-    return ecParaTooLong;
+  // A text already larger than the limit (loaded so, or the limit lowered) may still shrink.
+  if (byteGrowth > 0 && size.Bytes + byteGrowth > byteLimit_) return ecTextTooLarge;
+  if (newLength > std::min(paraLengthLimit_, kParaLengthCeiling)) return ecParaTooLong;
   return 0;
+}
+
+uint16_t TParaList::CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const {
+  const bool grows = para != 0 && newParas == 0 && Exists(para);
+  return Judge(Size(), para, newParas, newBytes, grows ? Node(para).TextLen() + newBytes : -1);
+}
+
+uint16_t TParaList::CheckNewPara(std::string_view s) const {
+  const auto len = static_cast<int64_t>(s.size());
+  return Judge(Size(), 0, 1, len + 2, len);
 }
 
 uint16_t TParaList::AppendPara(std::string_view s, bool trim) {
@@ -203,11 +218,9 @@ TParaNode TParaList::Unlink(IParaListClient* editor, int32_t para) {
 uint16_t TParaList::InsertParaBefore(IParaListClient* editor, int32_t para, std::string_view s) {
   if (!Exists(para)) return 0;
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
-  if (!replaying_) {
-    if (const uint16_t rc = CheckLimits(0, 1, static_cast<int64_t>(s.size()) + 2)) return rc;
-    // A new paragraph may not start out longer than any paragraph may grow.
-    if (static_cast<int64_t>(s.size()) > std::min(paraLengthLimit_, kParaLengthCeiling))
-      return ecParaTooLong;
+  // A new paragraph may not start out longer than any paragraph may grow.
+  if (Checked()) {
+    if (const uint16_t rc = CheckNewPara(s)) return rc;
   }
   const TParaNode node = TParaNode::Create(alloc_, s, Wrap());
   if (Recording()) undo_->AddParaRecord(ukInsertParaBefore, modified_, para, TDetachedParas::kNoHandle);
@@ -218,6 +231,9 @@ uint16_t TParaList::InsertParaBefore(IParaListClient* editor, int32_t para, std:
 uint16_t TParaList::InsertParaAfter(IParaListClient* editor, int32_t para, std::string_view s) {
   if (!Exists(para)) return 0;
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
+  if (Checked()) {
+    if (const uint16_t rc = CheckNewPara(s)) return rc;
+  }
   const TParaNode node = TParaNode::Create(alloc_, s, Wrap());
   if (Recording()) undo_->AddParaRecord(ukInsertParaAfter, modified_, para, TDetachedParas::kNoHandle);
   Link(node, para + 1, editor, para + 1);
@@ -255,7 +271,7 @@ uint16_t TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t p
   // Blanks fill the gap when the position lies beyond the end; they count as growth.
   const int64_t wanted = int64_t{std::max(pos - 1, oldLen)} - oldLen + count;
   if (wanted == 0) return 0;
-  if (!replaying_) {
+  if (Checked()) {
     if (const uint16_t rc = CheckLimits(para, 0, wanted)) return rc;
   }
   if (oldLen + wanted > kParaLengthCeiling) return ecParaTooLong;
@@ -307,7 +323,7 @@ uint16_t TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t 
   const int32_t d = newLen - oldLen;
   if (oldLen == 0 && newLen == 0) return 0;
   if (d > 0) {
-    if (!replaying_) {
+    if (Checked()) {
       if (const uint16_t rc = CheckLimits(para, 0, d)) return rc;
     } else if (len + d > kParaLengthCeiling) {
       return ecParaTooLong;

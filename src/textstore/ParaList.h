@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "DetachedParas.h"
@@ -114,6 +115,9 @@ class TParaList {
   void SetMemoryLimit(size_t bytes) { alloc_.SetLimit(bytes); }
 
   // --- Primitive changes (16-bit result, 0 = success) --------------------------------
+  // Whether `newParas` new paragraphs, or `newBytes` more characters in paragraph `para`,
+  // stay within the limits. A change that does not grow the text is never refused for its
+  // size in bytes.
   uint16_t CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const;
   // Loading: adds a paragraph before the last one; no undo, no report, Modified unchanged.
   uint16_t AppendPara(std::string_view s, bool trim);
@@ -130,12 +134,36 @@ class TParaList {
   void RewrapAll();
 
   // --- Compound changes, each one undo group ------------------------------------------
+  // Each is judged against the limits as a whole before any of it is done: one that would
+  // break a limit is refused with its code and leaves the text, the history and the views
+  // as they were.
+  // SplitPara leaves the new paragraph's indentation out (indent 0) when that alone would
+  // break a limit.
   uint16_t SplitPara(IParaListClient* editor, int32_t para, int32_t pos, int32_t indentTabSize,
                      int32_t& indent, bool trim);
+  // 266 for a join the limits refuse.
   uint16_t JoinParas(IParaListClient* editor, int32_t para, int32_t pos);
-  void DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
-                   int32_t pos2);
+  // 266 when the two ends that remain could not be joined.
+  uint16_t DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
+                       int32_t pos2);
+  // Inserts `s` at (para, pos), a line feed (with the carriage returns before it) ending a
+  // paragraph; (para, pos) receives the place after the inserted text.
   uint16_t InsertBlock(IParaListClient* editor, int32_t& para, int32_t& pos, std::string_view s);
+  // Deletes the range from (para, pos) to (para2, pos2) as DeleteRange does and inserts `s`
+  // there as InsertBlock does, judged as one change; (para, pos) receives the place after
+  // the new text.
+  uint16_t ReplaceRange(IParaListClient* editor, int32_t& para, int32_t& pos, int32_t para2,
+                        int32_t pos2, std::string_view s);
+  // What the limits say to deleting the range from `from` to `to` as DeleteRange does and
+  // inserting `s` where it was: as InsertBlock reads it, or with `lines` false as
+  // InsertChars puts it into one paragraph. For changes made in steps that must be taken
+  // or refused whole.
+  uint16_t CheckReplace(TParaPos from, TParaPos to, std::string_view s, bool lines = true) const;
+  // The blanks of an indentation `width` columns wide: tabs as far as they reach (tabSize 0:
+  // spaces only), then spaces.
+  static std::string Indentation(int32_t width, int32_t tabSize);
+  // Whether InsertBlock puts `s` into one paragraph: no line feed, no closing carriage return.
+  static bool IsOneLine(std::string_view s);
 
   // --- Undo and redo -----------------------------------------------------------------
   // Replay one group; (para, pos) receives where the caret belongs. UndoGroup returns the
@@ -160,6 +188,36 @@ class TParaList {
   TWrapSettings Wrap() const { return {wordWrap_ ? wrapColumn_ : 0, tabSize_}; }
   bool Exists(int32_t para) const { return para >= 1 && para <= ParaCount(); }
   bool Recording() const { return !replaying_; }
+  // Replays repeat what was allowed once; the inner steps of a compound change were judged
+  // with the change as a whole.
+  bool Checked() const { return !replaying_ && !unchecked_; }
+
+  // What the limits look at: the number of paragraphs, the bytes, and whether the last
+  // paragraph is empty (the empty line after the last line break does not count).
+  struct TTextSize {
+    int64_t Paras = 0;
+    int64_t Bytes = 0;
+    bool LastEmpty = false;
+  };
+  TTextSize Size() const;
+  // The limits' verdict on a change of a text of `size`: `newParas` new paragraphs, the text
+  // `byteGrowth` bytes larger, and paragraph `para` (0: none) now `newLength` characters long
+  // (negative: no paragraph grows).
+  uint16_t Judge(const TTextSize& size, int32_t para, int32_t newParas, int64_t byteGrowth,
+                 int64_t newLength) const;
+  uint16_t CheckNewPara(std::string_view s) const;
+  // A join of paragraph `para` (`len` characters, in a text of `paras` paragraphs) with `n`
+  // characters after `pad` blanks: the line break goes, so only the new length and the
+  // paragraph limit may refuse it.
+  uint16_t CheckJoin(int32_t paras, int32_t para, int32_t len, int32_t pad, int32_t n) const;
+  // The join that closes DeleteRange.
+  uint16_t CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2, int32_t pos2) const;
+  // InsertBlock's steps worked out on the side, at `from` once the range up to `to` is gone:
+  // the first limit a step would break.
+  uint16_t CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const;
+  // The steps of InsertBlock, judged already.
+  uint16_t InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos,
+                            std::string_view s);
 
   // Puts a node into the text as paragraph `at` (1..ParaCount + 1) and reports it as
   // inserted at paragraph `reported`.
@@ -199,6 +257,7 @@ class TParaList {
   bool modified_ = false;
   bool notifyEnabled_ = true;
   bool replaying_ = false;
+  bool unchecked_ = false;
   int32_t changedFirstLine_ = 1;
   int32_t changedLastLine_ = 1;
   std::array<TParaPos, kMarkerCount> markers_{};

@@ -9,6 +9,7 @@ namespace zrv {
 namespace {
 constexpr uint32_t kFlagsAt = 2, kGroupAt = 3, kParaAt = 4, kPosAt = 8, kLenAt = 12, kDataAt = 14;
 constexpr uint8_t kModifiedBit = 0x80;
+constexpr uint8_t kSealedBit = 0x40;
 
 // Position records carry no text, and an empty view may have no address at all.
 void CopyBytes(char* to, std::string_view from) {
@@ -77,12 +78,16 @@ void TUndoBuffer::Reset() {
   redoCount_ = 0;
   current_ = 0;
   groupCounter_ = 0;
+  groupHasRecords_ = false;
+  cuts_.clear();
 }
 
 bool TUndoBuffer::BeginGroup() {
   const bool was = grouping_;
   if (!was) {
     grouping_ = true;
+    groupHasRecords_ = false;
+    cuts_.clear();
     NextGroup();
   }
   return was;
@@ -97,7 +102,16 @@ void TUndoBuffer::NextGroup() {
 
 void TUndoBuffer::EndGroup(bool wasGrouping) {
   grouping_ = wasGrouping;
-  if (!grouping_) overflow_ = false;
+  if (grouping_) return;
+  overflow_ = false;
+  groupHasRecords_ = false;
+  cuts_.clear();
+}
+
+void TUndoBuffer::MarkCut() {
+  if (!grouping_ || !groupHasRecords_ || overflow_ || undoCount_ == 0) return;
+  const uint32_t at = FirstRedo();
+  if (cuts_.empty() || cuts_.back() < at) cuts_.push_back(at);
 }
 
 bool TUndoBuffer::AddRecord(TUndoKind kind, bool modified, int32_t para, int32_t pos,
@@ -119,7 +133,9 @@ bool TUndoBuffer::AddReplaceRecord(bool modified, int32_t para, int32_t pos,
 bool TUndoBuffer::Write(TUndoKind kind, bool modified, int32_t para, int32_t pos,
                         std::string_view first, std::string_view second, bool replacement) {
   if (!grouping_) {
-    if (undoCount_ > 0 && KindAt(current_) == kind) {
+    // Typing goes on in the newest record, unless that one belongs to a group: what comes
+    // after a paste or a replacement is a step of its own.
+    if (undoCount_ > 0 && KindAt(current_) == kind && !SealedAt(current_)) {
       switch (TryMerge(kind, para, pos, first, second)) {
         case Merge::Done: return true;
         case Merge::Lost: return false;
@@ -133,8 +149,13 @@ bool TUndoBuffer::Write(TUndoKind kind, bool modified, int32_t para, int32_t pos
   if (!MakeRoom(static_cast<uint32_t>(std::min<size_t>(bytes, 0x7FFFFFFF)))) return false;
   AbandonRedo();
   const uint32_t off = FirstRedo();
+  if (grouping_ && !groupHasRecords_) {
+    groupHasRecords_ = true;
+    groupStart_ = off;
+  }
   PutU16(off, undoCount_ ? static_cast<uint16_t>(RecordSize(current_)) : 0);
-  block_[off + kFlagsAt] = std::byte(kind | (modified ? kModifiedBit : 0));
+  block_[off + kFlagsAt] =
+      std::byte(kind | (modified ? kModifiedBit : 0) | (grouping_ ? kSealedBit : 0));
   block_[off + kGroupAt] = std::byte(groupCounter_);
   PutI32(off + kParaAt, para);
   PutI32(off + kPosAt, pos);
@@ -229,8 +250,8 @@ bool TUndoBuffer::MakeRoom(uint32_t bytes) {
   uint16_t dropped = 0;
   uint32_t freed = free_;
   while (dropped < undoCount_ && freed < target) {
-    const uint8_t group = GroupAt(off);
-    while (dropped < undoCount_ && GroupAt(off) == group) {
+    const uint32_t end = DroppableEnd(off);
+    while (off < end) {
       const uint32_t size = RecordSize(off);
       DropRecord(off, true);
       freed += size;
@@ -238,12 +259,15 @@ bool TUndoBuffer::MakeRoom(uint32_t bytes) {
       ++dropped;
     }
   }
+  // The open group lost all it had, but only whole parts of it: it goes on with the next.
+  const bool endsAtCut = grouping_ && std::binary_search(cuts_.begin(), cuts_.end(), off);
   if (dropped == undoCount_) {
     // The dropped records have released their nodes; Reset must not see them again.
     AbandonRedo();
     undoCount_ = 0;
     current_ = 0;
     Reset();
+    if (endsAtCut) return true;
     overflow_ = grouping_;
     return !grouping_;
   }
@@ -254,7 +278,31 @@ bool TUndoBuffer::MakeRoom(uint32_t bytes) {
   undoCount_ = static_cast<uint16_t>(undoCount_ - dropped);
   current_ -= off;
   free_ = static_cast<uint16_t>(freed);
+  ForgetDropped(off);
   return true;
+}
+
+uint32_t TUndoBuffer::DroppableEnd(uint32_t off) const {
+  const uint32_t last = FirstRedo();
+  if (grouping_ && groupHasRecords_ && off >= groupStart_) {
+    const auto cut = std::upper_bound(cuts_.begin(), cuts_.end(), off);
+    return cut == cuts_.end() ? last : *cut;
+  }
+  // Groups before the open one go whole; they never reach into it.
+  const uint32_t stop = grouping_ && groupHasRecords_ ? groupStart_ : last;
+  const uint8_t group = GroupAt(off);
+  uint32_t end = off;
+  while (end < stop && GroupAt(end) == group)
+    end += RecordSize(end);
+  return end;
+}
+
+void TUndoBuffer::ForgetDropped(uint32_t off) noexcept {
+  while (!cuts_.empty() && cuts_.front() <= off)
+    cuts_.pop_front();
+  for (uint32_t& cut : cuts_)
+    cut -= off;
+  if (groupHasRecords_) groupStart_ = groupStart_ > off ? groupStart_ - off : 0;
 }
 
 TUndoRecord TUndoBuffer::RecordAt(uint32_t off) const {

@@ -6,7 +6,9 @@
 // first. A record takes 16 bytes plus its data:
 //
 //   offset 0  PrevSize  u16  size of the previous record (0 for the first)
-//          2  Flags     u8   bits 0-6 the kind; bit 7 the text was modified before this step
+//          2  Flags     u8   bits 0-5 the kind; bit 6 written inside a group (such a record
+//                            never takes a later merge); bit 7 the text was modified before
+//                            this step
 //          3  Group     u8   group number
 //          4  Para      i32
 //          8  Pos       i32
@@ -21,6 +23,7 @@
 // on the undo side, an inserted-paragraph record on the redo side.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 
@@ -76,6 +79,11 @@ class TUndoBuffer {
   // Opens a group unless one is open; returns whether one was open already.
   bool BeginGroup();
   void EndGroup(bool wasGrouping);
+  // Says that the open group may be cut before the next record: what the group holds so far
+  // is a whole change of its own. A group too large for the block then loses its oldest
+  // parts, cut by cut, as older groups are lost, and its newest part stays undoable; a group
+  // without cuts is refused whole. For the hits of a replace-all, each a change by itself.
+  void MarkCut();
 
   // Write a record (merging it into the current one where typing goes on). Return whether
   // the change is in the history; a record that finds no room is not kept.
@@ -108,7 +116,8 @@ class TUndoBuffer {
   void PutU16(uint32_t off, uint16_t v);
   void PutI32(uint32_t off, int32_t v);
   uint32_t RecordSize(uint32_t off) const { return kHeaderSize + U16(off + 12); }
-  TUndoKind KindAt(uint32_t off) const { return TUndoKind(Byte(off + 2) & 0x7F); }
+  TUndoKind KindAt(uint32_t off) const { return TUndoKind(Byte(off + 2) & 0x3F); }
+  bool SealedAt(uint32_t off) const { return (Byte(off + 2) & 0x40) != 0; }
   uint8_t GroupAt(uint32_t off) const { return Byte(off + 3); }
   uint8_t Byte(uint32_t off) const { return static_cast<uint8_t>(block_[off]); }
   char* Bytes(uint32_t off) { return reinterpret_cast<char*>(block_.get() + off); }
@@ -121,6 +130,10 @@ class TUndoBuffer {
                  std::string_view second);
   void Extend(std::string_view first, std::string_view second, bool prepend, int32_t pos);
   bool MakeRoom(uint32_t bytes);
+  // Where the records from `off` on that room-making may drop together end: the end of their
+  // group, or of the open group's oldest part when the group may be cut there.
+  uint32_t DroppableEnd(uint32_t off) const;
+  void ForgetDropped(uint32_t off) noexcept;
   void NextGroup();
   void DropRecord(uint32_t off, bool undoSide) noexcept;
   void AbandonRedo() noexcept;
@@ -135,6 +148,11 @@ class TUndoBuffer {
   uint8_t groupCounter_ = 0;
   bool grouping_ = false;
   bool overflow_ = false;
+  // The open group's first record, once it has one, and the places it may be cut (offsets of
+  // records, oldest first).
+  bool groupHasRecords_ = false;
+  uint32_t groupStart_ = 0;
+  std::deque<uint32_t> cuts_;
 };
 
 }  // namespace zrv

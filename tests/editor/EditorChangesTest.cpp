@@ -1,12 +1,16 @@
 // Text changes as the user makes them: typing in both modes, new lines with indentation,
-// the three tab types, the deletions, and undo and redo of each.
+// the three tab types, the deletions, and undo and redo of each; the limits, the caret and
+// the history at their edges.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EditorFixture.h"
+#include "QelCmd.h"
 
 namespace zrv::test {
 namespace {
@@ -498,6 +502,415 @@ TEST(EditorChanges, AnotherEditorOfTheTextKeepsItsCaretOnTheSameCharacter) {
   int32_t col = 0;
   EXPECT_EQ(other.Editor.GetCaretPosition(col), 3);
   EXPECT_EQ(col, 2);
+}
+
+// --- The limits, the caret and the history at their edges ----------------------------------
+
+using FixtureAction = std::function<void(TChanged&)>;
+
+Lines Repeated(int32_t n, const std::string& line) {
+  return Lines(static_cast<size_t>(n), line);
+}
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct TEdgeCase {
+  const char* What;
+  Lines Text;
+  Action Settings;  // before the window is created
+  int32_t Line, Col;
+  FixtureAction Act;
+  Lines After;
+  int32_t ToLine, ToCol;
+  std::vector<uint16_t> Errors;  // reported through OnError, in order
+};
+
+FixtureAction Edit(const Action& a) {
+  return [a](TChanged& t) { a(t.Editor); };
+}
+FixtureAction Paste(const std::string& clip) {
+  return [clip](TChanged& t) {
+    t.Platform.Clipboard.Contents = clip;
+    t.Editor.PasteFromClipboard();
+  };
+}
+// InsertText hands its code back; the callers report it.
+FixtureAction Insert(std::string_view s) {
+  return [s](TChanged& t) { t.Editor.DoError(t.Editor.InsertText(s)); };
+}
+Action Limits(int32_t paras, int32_t bytes, int32_t length) {
+  return [=](TTestEditor& e) {
+    if (paras > 0) e.SetParaLimit(paras);
+    if (bytes > 0) e.SetByteLimit(bytes);
+    if (length > 0) e.SetParaLengthLimit(length);
+  };
+}
+
+const std::vector<TEdgeCase>& EdgeCases() {
+  using E = TQelCustomEditor;
+  static const std::vector<TEdgeCase> cases = {
+      {"Up onto a line of tabs wider than the limit stops after its last character",
+       {"vvx\t\t\t", std::string(30, 'a')},
+       Limits(0, 0, 20),
+       2,
+       20,
+       Edit([](TTestEditor& e) { e.MoveCaret(0, -1, false, false, false); }),
+       {"vvx\t\t\t", std::string(30, 'a')},
+       1,
+       7,
+       {}},
+      {"Backspace after a paragraph of exactly the limit would join: refused",
+       {"abcde", "xy"},
+       Limits(0, 0, 5),
+       2,
+       1,
+       Edit([](TTestEditor& e) { e.Backspace(); }),
+       {"abcde", "xy"},
+       1,
+       6,
+       {ecJoinTooLong}},
+      {"Backspace at the start of a short line after a full one joins",
+       {"abcde", ""},
+       Limits(0, 0, 5),
+       2,
+       1,
+       Edit([](TTestEditor& e) { e.Backspace(); }),
+       {"abcde"},
+       1,
+       6,
+       {}},
+      {"a line break typed into a text at its paragraph limit is refused whole",
+       {"ab", "cd", "ef"},
+       Limits(3, 0, 0),
+       1,
+       2,
+       Insert("x\ny"),
+       {"ab", "cd", "ef"},
+       1,
+       2,
+       {ecTooManyParagraphs}},
+      {"a line break beyond the byte limit is refused",
+       {"abcd", "ef"},
+       Limits(0, 8, 0),
+       1,
+       3,
+       Insert("\r\n"),
+       {"abcd", "ef"},
+       1,
+       3,
+       {ecTextTooLarge}},
+      {"a paste whose last line is too long goes in not at all",
+       {"ab", "cd"},
+       Limits(0, 0, 5),
+       1,
+       2,
+       Paste("x\r\nlonger"),
+       {"ab", "cd"},
+       1,
+       2,
+       {ecParaTooLong}},
+      {"a paste over a selection the limits refuse keeps the selection's text",
+       {"abc", "def"},
+       Limits(2, 0, 0),
+       1,
+       1,
+       [](TChanged& t) {
+         t.Editor.SetSelection(1, 2, 1, 3, true);
+         Paste("1\r\n2")(t);
+       },
+       {"abc", "def"},
+       1,
+       3,
+       {ecTooManyParagraphs}},
+      {"typing over a selection whose ends are too long to join types nothing",
+       {"abcde", "x", "fghij"},
+       Limits(0, 0, 5),
+       1,
+       1,
+       Edit(Select(1, 4, 3, 3, Type('Z'))),
+       {"abcde", "x", "fghij"},
+       3,
+       3,
+       {ecJoinTooLong}},
+      {"Enter over a selection at the paragraph limit keeps the selection's text",
+       {"abc", "def"},
+       Limits(2, 0, 0),
+       1,
+       1,
+       Edit(Select(1, 2, 1, 3, Enter())),
+       {"abc", "def"},
+       1,
+       3,
+       {ecTooManyParagraphs}},
+      {"Enter after blanks that the break trims is no growth for the byte limit",
+       {"ab  cd"},
+       Limits(0, 6, 0),
+       1,
+       5,
+       Edit(Enter()),
+       {"ab", "cd"},
+       2,
+       1,
+       {}},
+      {"a tab over a selection beyond the byte limit keeps the selection's text",
+       {"abcdef"},
+       [](TTestEditor& e) {
+         Tabs(ttFixed, 4)(e);
+         e.SetByteLimit(6);
+       },
+       1,
+       1,
+       Edit(Select(1, 2, 1, 3, Tab())),
+       {"abcdef"},
+       1,
+       3,
+       {ecTextTooLarge}},
+      {"an overwriting tab beyond the byte limit keeps what it would cover",
+       {"abcd"},
+       [](TTestEditor& e) {
+         Tabs(ttFixed, 8, false, false)(e);
+         e.SetByteLimit(4);
+       },
+       1,
+       1,
+       Edit(Tab()),
+       {"abcd"},
+       1,
+       1,
+       {ecTextTooLarge}},
+      {"Backspace one column past the end only moves",
+       {"abc", "def"},
+       [](TTestEditor& e) { e.SetScrollPastEnd(true); },
+       1,
+       5,
+       Edit([](TTestEditor& e) { e.Backspace(); }),
+       {"abc", "def"},
+       1,
+       4,
+       {}},
+      {"Replace in a read-only text finds and changes nothing",
+       {"abc abc"},
+       [](TTestEditor& e) { e.SetReadOnly(true); },
+       1,
+       1,
+       Edit([](TTestEditor& e) {
+         EXPECT_EQ(e.Replace("abc", "x", E::sfReplaceAll | E::sfGlobal), 0);
+       }),
+       {"abc abc"},
+       1,
+       4,
+       {}},
+      {"replacing the selected hit by a line break splits the paragraph",
+       {"one two"},
+       {},
+       1,
+       1,
+       Edit([](TTestEditor& e) {
+         e.SetSelection(1, 5, 1, 8, true);
+         EXPECT_EQ(e.Replace("two", "2\r\n3", E::sfReplace), 1);
+       }),
+       {"one 2", "3"},
+       2,
+       2,
+       {}},
+      {"replace-all with line breaks splits at every hit and finds the hits after them",
+       {"a-b-c", "d-e"},
+       {},
+       1,
+       1,
+       Edit([](TTestEditor& e) {
+         EXPECT_EQ(e.Replace("-", "\n", E::sfReplaceAll | E::sfGlobal), 3);
+       }),
+       {"a", "b", "c", "d", "e"},
+       1,
+       1,
+       {}},
+      {"a replacement beyond the paragraph limit is refused",
+       {"a-b"},
+       Limits(1, 0, 0),
+       1,
+       1,
+       Edit([](TTestEditor& e) { e.Replace("-", "\r\n", E::sfReplaceAll | E::sfGlobal); }),
+       {"a-b"},
+       1,
+       1,
+       {ecTooManyParagraphs}},
+      {"a zero character is not typed",
+       {"abc"},
+       {},
+       1,
+       2,
+       Edit([](TTestEditor& e) { EXPECT_TRUE(e.ExecuteCommand(ccInsertChar, 0)); }),
+       {"abc"},
+       1,
+       2,
+       {}},
+      {"deleting a selection whose ends are too long to join deletes nothing",
+       {"abcde", "x", "fghij"},
+       Limits(0, 0, 5),
+       1,
+       1,
+       Edit(Select(1, 4, 3, 3, [](TTestEditor& e) { e.DeleteAtCaret(); })),
+       {"abcde", "x", "fghij"},
+       3,
+       3,
+       {ecJoinTooLong}},
+      {"a cut whose ends are too long to join keeps the text",
+       {"abcde", "x", "fghij"},
+       Limits(0, 0, 5),
+       1,
+       1,
+       Edit(Select(1, 4, 3, 3, [](TTestEditor& e) { e.CutToClipboard(); })),
+       {"abcde", "x", "fghij"},
+       3,
+       3,
+       {ecJoinTooLong}},
+      {"a join that makes a text over its byte limit smaller is not refused",
+       {"abc", "def"},
+       Limits(0, 4, 0),
+       1,
+       4,
+       Edit([](TTestEditor& e) { e.DeleteAtCaret(); }),
+       {"abcdef"},
+       1,
+       4,
+       {}},
+      {"deleting across paragraphs of a text over its byte limit is whole",
+       {"abc", "def"},
+       Limits(0, 6, 0),
+       1,
+       1,
+       Edit(Select(1, 3, 2, 2, [](TTestEditor& e) { e.DeleteAtCaret(); })),
+       {"abef"},
+       1,
+       3,
+       {}},
+      {"backward whole-word search finds a hit overlapping a rejected one",
+       {"a-a-ax"},
+       {},
+       1,
+       7,
+       Edit([](TTestEditor& e) { EXPECT_TRUE(e.Search("a-a", E::sfBackward | E::sfWholeWord)); }),
+       {"a-a-ax"},
+       1,
+       1,
+       {}},
+      {"and forward finds the same hit",
+       {"a-a-ax"},
+       {},
+       1,
+       1,
+       Edit([](TTestEditor& e) { EXPECT_TRUE(e.Search("a-a", E::sfWholeWord)); }),
+       {"a-a-ax"},
+       1,
+       4,
+       {}},
+      {"undo brings the caret back into view sideways",
+       {std::string(60, 'a')},
+       {},
+       1,
+       55,
+       Edit([](TTestEditor& e) {
+         e.InsertChar('x');
+         e.MoveCaretTo(1, 1, false);
+         e.Undo();
+       }),
+       {std::string(60, 'a')},
+       1,
+       55,
+       {}},
+      {"typing right after a paste is a step of its own",
+       {""},
+       {},
+       1,
+       1,
+       [](TChanged& t) {
+         t.Editor.InsertChar('x');
+         t.Editor.InsertChar('y');
+         Paste("PP")(t);
+         t.Editor.InsertChar('z');
+         t.Editor.Undo();
+       },
+       {"xyPP"},
+       1,
+       5,
+       {}},
+      {"a paste that throws leaves no step open: later typing undoes on its own",
+       {"abc"},
+       {},
+       1,
+       1,
+       [](TChanged& t) {
+         t.Editor.Store().SetMemoryLimit(0);
+         t.Platform.Clipboard.Contents = "new line\r\n";
+         EXPECT_THROW(t.Editor.PasteFromClipboard(), std::bad_alloc);
+         t.Editor.Store().SetMemoryLimit(static_cast<size_t>(-1));
+         t.Editor.InsertChar('q');
+         t.Editor.MoveCaretTo(1, 5, false);
+         t.Editor.InsertChar('r');
+         t.Editor.Undo();
+       },
+       {"qabc"},
+       1,
+       5,
+       {}},
+      // Each hit's record takes 20 bytes, so 8192 bytes hold 409 of them; room is made 512
+      // bytes (25 hits) at a time, oldest first: after hit 585 the hits up to 200 are gone.
+      {"a replace-all too large for the history keeps its newest part undoable",
+       Repeated(600, "a"),
+       {},
+       1,
+       1,
+       Edit([](TTestEditor& e) {
+         EXPECT_EQ(e.Replace("a", "b", E::sfReplaceAll | E::sfGlobal), 600);
+         e.Undo();
+         EXPECT_FALSE(e.CanUndo());
+       }),
+       Repeated(200, "b") + Repeated(400, "a"),
+       201,
+       1,
+       {}},
+      {"a replace-all that fits keeps the history before it",
+       {"a a a"},
+       {},
+       1,
+       1,
+       Edit([](TTestEditor& e) {
+         e.InsertChar('x');
+         EXPECT_EQ(e.Replace("a", "b", E::sfReplaceAll | E::sfGlobal), 3);
+         e.Undo();
+         e.Undo();
+       }),
+       {"a a a"},
+       1,
+       1,
+       {}},
+  };
+  return cases;
+}
+
+// Afterwards the text, the caret and the reported codes are as a user expects, and the
+// caret is in view.
+TEST(EditorChanges, TheLimitsTheCaretAndTheHistoryHoldAtTheirEdges) {
+  for (const TEdgeCase& c : EdgeCases()) {
+    TChanged t(c.Text, c.Settings);
+    std::vector<uint16_t> errors;
+    t.Editor.OnError = [&errors](TQelCustomEditor&, uint16_t& code) { errors.push_back(code); };
+    t.Editor.SetCaretPosition(c.Line, c.Col);
+    c.Act(t);
+    EXPECT_EQ(t.Text(), c.After) << c.What;
+    EXPECT_EQ(t.Caret(), std::make_pair(c.ToLine, c.ToCol)) << c.What;
+    EXPECT_EQ(errors, c.Errors) << c.What;
+    EXPECT_FALSE(t.Editor.Store().UndoBuffer().Grouping()) << c.What;
+    const auto [line, col] = t.Caret();
+    const int32_t shown = t.Editor.Store().PosToColumn(t.Editor.GetLine(line), col);
+    EXPECT_GE(line, t.Editor.TopLine()) << c.What;
+    EXPECT_LT(line, t.Editor.TopLine() + t.Editor.VisibleRows()) << c.What;
+    EXPECT_GT(shown, t.Editor.HorzOffset()) << c.What;
+    EXPECT_LE(shown, t.Editor.HorzOffset() + t.Editor.VisibleColumns()) << c.What;
+  }
 }
 
 }  // namespace

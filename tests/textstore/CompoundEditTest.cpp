@@ -1,6 +1,7 @@
 // Split, join, range deletion and block insertion: text, reports, markers and undo.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,15 +91,17 @@ TEST_F(CompoundEditTest, AJoinBeyondAnyLimitIsRefusedWithTwoSixtySix) {
     const char* name;
     int32_t paraLimit, byteLimit, lengthLimit;
   };
+  // The bytes: a join takes a line break away, so only one that pads with more blanks than
+  // that (here five) can grow the text past its limit.
   for (const Case& c : std::vector<Case>{{"length", kMaxInt32, kMaxInt32, 5},
-                                         {"bytes", kMaxInt32, 8, 100},
+                                         {"bytes", kMaxInt32, 10, 100},
                                          {"paragraphs", 0, kMaxInt32, 100}}) {
     TParaList list(&editor_, false);
     Fill(list, {"abc", "def"});
     list.SetParaLimit(c.paraLimit);
     list.SetByteLimit(c.byteLimit);
     list.SetParaLengthLimit(c.lengthLimit);
-    EXPECT_EQ(list.JoinParas(&editor_, 1, 4), ecJoinTooLong) << c.name;
+    EXPECT_EQ(list.JoinParas(&editor_, 1, 9), ecJoinTooLong) << c.name;
     EXPECT_EQ(Paragraphs(list), (Texts{"abc", "def"})) << c.name;
     EXPECT_EQ(list.UndoBuffer().UndoCount(), 0) << c.name;
   }
@@ -154,7 +157,7 @@ TEST_F(CompoundEditTest, InsertBlockWithinALineTrimsBlanksBeforeEachBreak) {
   EXPECT_EQ(at, (TParaPos{2, 2}));
 }
 
-TEST_F(CompoundEditTest, LargeBlocksGoInWholeAndOverlongLinesStopTheInsertion) {
+TEST_F(CompoundEditTest, LargeBlocksGoInWholeAndOverlongLinesRefuseTheWholeBlock) {
   std::string block;
   for (int i = 0; i < 9000; ++i) block += "line " + std::to_string(i) + "\r\n";
   ASSERT_GT(block.size(), 65535u);
@@ -165,11 +168,13 @@ TEST_F(CompoundEditTest, LargeBlocksGoInWholeAndOverlongLinesStopTheInsertion) {
 
   list_.SetParaLengthLimit(10);
   at = {1, 1};
+  const int32_t bytes = list_.TotalBytes();
   EXPECT_EQ(list_.InsertBlock(&editor_, at.Para, at.Pos, "ok\r\nthis line is too long\r\n"),
             ecParaTooLong);
-  EXPECT_EQ(list_.ParaText(1), "ok");  // the steps before the failure stay
-  Undo();
-  EXPECT_EQ(list_.ParaText(1), "line 0");
+  EXPECT_EQ(list_.ParaText(1), "line 0");  // not even the lines before the long one
+  EXPECT_EQ(list_.ParaCount(), 9001);
+  EXPECT_EQ(list_.TotalBytes(), bytes);
+  EXPECT_EQ(at, (TParaPos{1, 1}));
 }
 
 TEST_F(CompoundEditTest, MarkersInsideADeletedRangeAreClearedAndLaterOnesShift) {
@@ -189,6 +194,214 @@ TEST_F(CompoundEditTest, PutMarkerAtConvertsADisplayPositionOfAWrappedLine) {
   Fill(list, {"hello world foo"});
   list.PutMarkerAt(4, 2, 3);  // 'wo|rld': offset 6 + column 3
   EXPECT_EQ(list.Markers()[4], (TParaPos{1, 9}));
+}
+
+// Each change either keeps every limit or is refused whole with its code: the text, the
+// history and the views stay as they were. A change that makes the text smaller is never
+// refused for its size; a record written inside a group takes no later typing; a group that
+// may be cut keeps its newest part when it outgrows the history.
+TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
+  using TChange = std::function<uint16_t(TParaList&, IParaListClient*)>;
+  struct Case {
+    const char* name;
+    Texts text;
+    int32_t paraLimit, byteLimit, lengthLimit;
+    TChange change;
+    uint16_t code;
+    Texts result;  // empty: the text as it was
+  };
+  const int32_t M = kMaxInt32;
+  auto block = [](int32_t para, int32_t pos, std::string s) {
+    return [=](TParaList& l, IParaListClient* e) {
+      int32_t p = para, q = pos;
+      return l.InsertBlock(e, p, q, s);
+    };
+  };
+  auto range = [](int32_t p1, int32_t pos1, int32_t p2, int32_t pos2) {
+    return [=](TParaList& l, IParaListClient* e) { return l.DeleteRange(e, p1, pos1, p2, pos2); };
+  };
+  auto undoOnce = [](TParaList& l, IParaListClient* e) {
+    int32_t para = 0, pos = 0;
+    l.UndoGroup(e, para, pos);
+  };
+  const Texts kHits(600, "a");
+  Texts newestUndone(200, "b");
+  newestUndone.insert(newestUndone.end(), 400, "a");
+  const std::vector<Case> cases = {
+      {"a line break inside a paragraph at the paragraph limit",
+       {"ab", "cd", "ef"},
+       3,
+       M,
+       100,
+       block(1, 2, "x\ny"),
+       ecTooManyParagraphs,
+       {}},
+      {"a line break beyond the byte limit",
+       {"abcd", "ef"},
+       M,
+       8,
+       100,
+       block(1, 3, "\r\n"),
+       ecTextTooLarge,
+       {}},
+      {"a paragraph added after another at the paragraph limit",
+       {"a", "b", "c"},
+       3,
+       M,
+       100,
+       [](TParaList& l, IParaListClient* e) { return l.InsertParaAfter(e, 1, "x"); },
+       ecTooManyParagraphs,
+       {}},
+      {"a split beyond the byte limit",
+       {"abcd", "ef"},
+       M,
+       8,
+       100,
+       [](TParaList& l, IParaListClient* e) {
+         int32_t indent = 0;
+         return l.SplitPara(e, 1, 3, 0, indent, true);
+       },
+       ecTextTooLarge,
+       {}},
+      {"a split whose trimmed blanks pay for the line break",
+       {"ab  cd"},
+       M,
+       6,
+       100,
+       [](TParaList& l, IParaListClient* e) {
+         int32_t indent = 0;
+         return l.SplitPara(e, 1, 5, 0, indent, true);
+       },
+       0,
+       {"ab", "cd"}},
+      {"a block whose last line comes out too long",
+       {"ab"},
+       M,
+       M,
+       5,
+       block(1, 2, "x\r\nlonger"),
+       ecParaTooLong,
+       {}},
+      {"a block that fits exactly",
+       {"ab", ""},
+       3,
+       M,
+       5,
+       block(1, 2, "x\r\nyyyy"),
+       0,
+       {"ax", "yyyyb", ""}},
+      {"a range whose ends are too long to join",
+       {"abcde", "x", "fghij"},
+       M,
+       M,
+       5,
+       range(1, 4, 3, 3),
+       ecJoinTooLong,
+       {}},
+      {"a range in a paragraph beyond the paragraph limit",
+       {"ab", "cd", "ef"},
+       1,
+       M,
+       100,
+       range(2, 2, 3, 2),
+       ecJoinTooLong,
+       {}},
+      {"a range of a text over its byte limit",
+       {"abc", "def"},
+       M,
+       6,
+       100,
+       range(1, 3, 2, 2),
+       0,
+       {"abef"}},
+      {"a join of a text over its byte limit",
+       {"abc", "def"},
+       M,
+       4,
+       100,
+       [](TParaList& l, IParaListClient* e) { return l.JoinParas(e, 1, 4); },
+       0,
+       {"abcdef"}},
+      {"a join that pads beyond the byte limit",
+       {"abc", "def"},
+       M,
+       10,
+       100,
+       [](TParaList& l, IParaListClient* e) { return l.JoinParas(e, 1, 9); },
+       ecJoinTooLong,
+       {}},
+      {"a replacement whose line break splits the paragraph",
+       {"one two"},
+       M,
+       M,
+       100,
+       [](TParaList& l, IParaListClient* e) {
+         int32_t para = 1, pos = 5;
+         const uint16_t rc = l.ReplaceRange(e, para, pos, 1, 8, "2\r\n3");
+         EXPECT_EQ((TParaPos{para, pos}), (TParaPos{2, 2}));
+         return rc;
+       },
+       0,
+       {"one 2", "3"}},
+      {"a replacement across paragraphs beyond the paragraph limit",
+       {"abc", "def"},
+       2,
+       M,
+       100,
+       [](TParaList& l, IParaListClient* e) {
+         int32_t para = 1, pos = 2;
+         return l.ReplaceRange(e, para, pos, 2, 2, "1\r\n2\r\n3");
+       },
+       ecTooManyParagraphs,
+       {}},
+      {"typing after a group is a step of its own",
+       {"xy"},
+       M,
+       M,
+       100,
+       [=](TParaList& l, IParaListClient* e) {
+         const bool was = l.UndoBuffer().BeginGroup();
+         l.InsertChars(e, 1, 3, "PP");
+         l.UndoBuffer().EndGroup(was);
+         l.InsertChars(e, 1, 5, "z");
+         undoOnce(l, e);
+         return uint16_t{0};
+       },
+       0,
+       {"xyPP"}},
+      // Each hit's record takes 20 bytes, so the 8192 bytes hold 409 of them; room is made
+      // 512 bytes (25 hits) at a time, oldest first: after hit 585 the hits up to 200 are gone.
+      {"a group cut at each hit keeps its newest part when it outgrows the history", kHits, M, M,
+       100,
+       [=](TParaList& l, IParaListClient* e) {
+         const bool was = l.UndoBuffer().BeginGroup();
+         for (int32_t p = 1; p <= 600; ++p) {
+           l.UndoBuffer().MarkCut();
+           l.ReplaceChars(e, p, 1, 1, "b");
+         }
+         l.UndoBuffer().EndGroup(was);
+         undoOnce(l, e);
+         EXPECT_EQ(l.UndoBuffer().UndoCount(), 0);
+         return uint16_t{0};
+       },
+       0, newestUndone},
+  };
+  for (const Case& c : cases) {
+    TRecordingClient editor;
+    TParaList list(&editor, false);
+    Fill(list, c.text);
+    list.SetParaLimit(c.paraLimit);
+    list.SetByteLimit(c.byteLimit);
+    list.SetParaLengthLimit(c.lengthLimit);
+    EXPECT_EQ(c.change(list, &editor), c.code) << c.name;
+    EXPECT_EQ(Paragraphs(list), c.result.empty() ? c.text : c.result) << c.name;
+    EXPECT_FALSE(list.UndoBuffer().Grouping()) << c.name;
+    if (c.code != 0) {
+      EXPECT_EQ(list.UndoBuffer().UndoCount(), 0) << c.name;
+      EXPECT_TRUE(editor.Reports.empty()) << c.name;
+      EXPECT_FALSE(list.Modified()) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // step the store must hold the model's text, report what the model expects, keep its
 // counts and its line layout right (the incremental re-wrap must equal a full one) and
 // find lines and positions consistently. Undo and redo are checked against snapshots of
-// the text taken before each change.
+// the text taken before each change. Some runs edit under small paragraph, byte and length
+// limits: the model decides which changes they refuse, and a refused change must leave the
+// text, the reports and the history exactly as they were.
 //
 // A failure prints the seed, the configuration, the step and the last operations, so a
 // run can be repeated exactly.
@@ -145,18 +147,54 @@ class TRandom {
 // The text as a vector of paragraphs, the markers, and the reports a change should send.
 // Each operation is written from what it means to the user; compound operations are
 // composed of the primitive ones in the order the store documents, because that order
-// decides the reports.
+// decides the reports. Each returns the code of the limit it would break (0: none), and a
+// refused operation changes nothing.
 class TModel {
  public:
   std::vector<std::string> Paras;
   TMarkers Markers{};
   std::vector<TReport> Reports;  // expected reports of the current operation
+  int32_t ParaLimit = kMaxInt32;
+  int32_t ByteLimit = kMaxInt32;
+  int32_t LengthLimit = kDefaultParaLengthLimit;
 
   int32_t Count() const { return static_cast<int32_t>(Paras.size()); }
   bool Exists(int32_t p) const { return p >= 1 && p <= Count(); }
   std::string& Text(int32_t p) { return Paras[static_cast<size_t>(p - 1)]; }
   int32_t Len(int32_t p) const {
     return static_cast<int32_t>(Paras[static_cast<size_t>(p - 1)].size());
+  }
+  int64_t Bytes() const {
+    int64_t n = 2 * int64_t{Count() - 1};
+    for (const std::string& p : Paras)
+      n += static_cast<int64_t>(p.size());
+    return n;
+  }
+
+  // --- The limits ---
+  // New paragraphs may not take the text past the paragraph limit, an empty last paragraph
+  // (the line after the last line break) not counted; nor may a paragraph past the limit
+  // grow while the text has more than it may. A text may not grow past the byte limit (it
+  // may shrink when it is over), nor a paragraph grow past the length limit.
+  uint16_t Verdict(int64_t count, int32_t para, int32_t newParas, int64_t byteGrowth,
+                   int64_t newLength) const {
+    if (newParas > 0) {
+      const bool lastEmpty = Paras.back().empty() && ParaLimit != kMaxInt32;
+      if (count + newParas > int64_t{ParaLimit} + (lastEmpty ? 1 : 0)) return ecTooManyParagraphs;
+    } else if (para > ParaLimit && count > ParaLimit) {
+      return ecTooManyParagraphs;
+    }
+    if (byteGrowth > 0 && Bytes() + byteGrowth > ByteLimit) return ecTextTooLarge;
+    if (newLength > std::min(LengthLimit, kParaLengthCeiling)) return ecParaTooLong;
+    return 0;
+  }
+  uint16_t Verdict(int32_t para, int32_t newParas, int64_t byteGrowth, int64_t newLength) const {
+    return Verdict(Count(), para, newParas, byteGrowth, newLength);
+  }
+  // A join takes a line break away and appends `n` characters after `pad` blanks.
+  uint16_t JoinVerdict(int64_t count, int32_t para, int32_t len, int32_t pad, int32_t n) const {
+    const int64_t grown = int64_t{pad} + n;
+    return Verdict(count, para, 0, pad - 2, grown > 0 ? len + grown : -1) ? ecJoinTooLong : 0;
   }
 
   // --- Reports and the marker moves they stand for ---
@@ -209,17 +247,22 @@ class TModel {
   }
 
   // --- Primitive changes ---
-  void InsertChars(int32_t para, int32_t pos, std::string_view s) {
-    if (!Exists(para)) return;
+  uint16_t InsertChars(int32_t para, int32_t pos, std::string_view s) {
+    if (!Exists(para)) return 0;
     pos = std::max(pos, 1);
     std::string& t = Text(para);
     // A position beyond the end is reached by padding with spaces.
     const bool pads = pos - 1 > Len(para);
-    if (!pads && s.empty()) return;
+    if (!pads && s.empty()) return 0;
+    const int64_t grown = std::max(pos - 1, Len(para)) - Len(para) + int64_t(s.size());
+    if (checking_) {
+      if (const uint16_t rc = Verdict(para, 0, grown, Len(para) + grown)) return rc;
+    }
     Touched = true;
     if (pads) t.append(static_cast<size_t>(pos - 1 - Len(para)), ' ');
     t.insert(static_cast<size_t>(pos - 1), s);
     CharsInserted(para, pos, static_cast<int32_t>(s.size()));
+    return 0;
   }
 
   void DeleteChars(int32_t para, int32_t pos, int32_t count) {
@@ -231,14 +274,17 @@ class TModel {
     CharsDeleted(para, pos, count);
   }
 
-  void ReplaceChars(int32_t para, int32_t pos, int32_t oldLen, std::string_view s) {
-    if (!Exists(para)) return;
+  uint16_t ReplaceChars(int32_t para, int32_t pos, int32_t oldLen, std::string_view s) {
+    if (!Exists(para)) return 0;
     pos = std::max(pos, 1);
     const int32_t len = Len(para);
     if (pos - 1 > len) return InsertChars(para, pos, s);
     oldLen = std::clamp(oldLen, 0, len - pos + 1);
     const auto newLen = static_cast<int32_t>(s.size());
-    if (oldLen == 0 && newLen == 0) return;
+    if (oldLen == 0 && newLen == 0) return 0;
+    if (checking_ && newLen > oldLen) {
+      if (const uint16_t rc = Verdict(para, 0, newLen - oldLen, len + newLen - oldLen)) return rc;
+    }
     Touched = true;  // even a replacement by the same text is an edit
     Text(para).replace(static_cast<size_t>(pos - 1), static_cast<size_t>(oldLen), s);
     // The characters in common are overwritten in place; the rest is an insertion or a
@@ -250,20 +296,30 @@ class TModel {
       CharsInserted(para, pos + oldLen, d);
     else
       CharsDeleted(para, pos + newLen, -d);
+    return 0;
   }
 
-  void InsertParaBefore(int32_t para, std::string_view s) {
-    if (!Exists(para)) return;
+  uint16_t NewParaVerdict(std::string_view s) const {
+    const auto n = static_cast<int64_t>(s.size());
+    return checking_ ? Verdict(0, 1, n + 2, n) : 0;
+  }
+
+  uint16_t InsertParaBefore(int32_t para, std::string_view s) {
+    if (!Exists(para)) return 0;
+    if (const uint16_t rc = NewParaVerdict(s)) return rc;
     Touched = true;
     Paras.insert(Paras.begin() + (para - 1), std::string(s));
     ParaInserted(para, 1, 0);
+    return 0;
   }
 
-  void InsertParaAfter(int32_t para, std::string_view s) {
-    if (!Exists(para)) return;
+  uint16_t InsertParaAfter(int32_t para, std::string_view s) {
+    if (!Exists(para)) return 0;
+    if (const uint16_t rc = NewParaVerdict(s)) return rc;
     Touched = true;
     Paras.insert(Paras.begin() + para, std::string(s));
     ParaInserted(para + 1, 1, 0);
+    return 0;
   }
 
   void DeletePara(int32_t para) {
@@ -277,52 +333,77 @@ class TModel {
   // A split and a join are one step to the views: their inner steps are quiet and one
   // report comes at the end. A range deletion and a block insertion report their steps
   // (primitive changes, splits and joins) one by one.
-  void SplitPara(int32_t para, int32_t pos, int32_t indentTabSize, int32_t& indent, bool trim) {
-    if (!Exists(para)) return;
+  uint16_t SplitPara(int32_t para, int32_t pos, int32_t indentTabSize, int32_t& indent, bool trim) {
+    if (!Exists(para)) return 0;
     pos = std::clamp(pos, 1, Len(para) + 1);
     if (pos == 1) {
       // Breaking before the first character adds an empty paragraph in front.
       indent = 0;
-      InsertParaBefore(para, {});
-      return;
+      return InsertParaBefore(para, {});
     }
-    Touched = true;
     std::string& t = Text(para);
     const bool textFollows = pos <= Len(para);
+    std::string head = t.substr(0, static_cast<size_t>(pos - 1));
     std::string tail = t.substr(static_cast<size_t>(pos - 1));
-    t.erase(static_cast<size_t>(pos - 1));
     // Trimming: the blanks left before the break go, when the break moved text away.
     if (trim && textFollows)
-      while (!t.empty() && IsBlank(t.back()))
-        t.pop_back();
-    const std::string lead = indent > 0 ? Indentation(indent, indentTabSize) : std::string();
+      while (!head.empty() && IsBlank(head.back()))
+        head.pop_back();
+    std::string lead = indent > 0 ? Indentation(indent, indentTabSize) : std::string();
+    if (checking_) {
+      // The line break, less the blanks trimmed; the indentation only if it fits as well.
+      const int64_t grown = 2 - int64_t(t.size() - head.size() - tail.size());
+      const auto leadLen = static_cast<int64_t>(lead.size());
+      if (Verdict(0, 1, grown + leadLen, int64_t(tail.size()) + leadLen) != 0) lead.clear();
+      if (const uint16_t rc = Verdict(0, 1, grown, -1)) return rc;
+    }
+    Touched = true;
+    t = head;
     indent = static_cast<int32_t>(lead.size());
     Paras.insert(Paras.begin() + para, lead + tail);
     ParaInserted(para, pos, indent);
+    return 0;
   }
 
-  void JoinParas(int32_t para, int32_t pos) {
-    if (!Exists(para) || para == Count()) return;
+  uint16_t JoinParas(int32_t para, int32_t pos) {
+    if (!Exists(para) || para == Count()) return 0;
     pos = std::max(pos, 1);
     if (pos == 1 && Len(para) == 0) {
       // Joining onto an empty paragraph: the empty one goes.
       Touched = true;
       Paras.erase(Paras.begin() + (para - 1));
       ParasJoined(para, 1);
-      return;
+      return 0;
+    }
+    const std::string next = Paras[static_cast<size_t>(para)];
+    if (checking_) {
+      const int32_t pad = std::max(pos - 1 - Len(para), 0);
+      if (const uint16_t rc =
+              JoinVerdict(Count(), para, Len(para), pad, static_cast<int32_t>(next.size())))
+        return rc;
     }
     Touched = true;
-    const std::string next = Paras[static_cast<size_t>(para)];
     {
       Quiet q(*this);
+      Unchecked u(*this);
       // An empty next paragraph brings nothing, so nothing is padded either.
       if (!next.empty()) InsertChars(para, pos, next);
       DeletePara(para + 1);
     }
     ParasJoined(para, pos);
+    return 0;
   }
 
-  void DeleteRange(int32_t p1, int32_t pos1, int32_t p2, int32_t pos2) {
+  uint16_t DeleteRange(int32_t p1, int32_t pos1, int32_t p2, int32_t pos2) {
+    // Two ends that remain are joined at last; a join the limits refuse leaves it all.
+    if (checking_ && p1 != p2 && !(pos1 == 1 && pos2 == 1)) {
+      const int32_t head = std::min(pos1 - 1, Len(p1));
+      const int32_t tail = Len(p2) - std::clamp(pos2 - 1, 0, Len(p2));
+      if (head > 0) {
+        if (const uint16_t rc = JoinVerdict(Count() - (p2 - p1 - 1), p1, head, 0, tail)) return rc;
+      }
+    }
+    Unchecked u(*this);
     const std::vector<std::string> before = Paras;
     if (p1 == p2) {
       DeleteChars(p1, pos1, pos2 - pos1);
@@ -353,9 +434,29 @@ class TModel {
       cut.erase(cut.begin() + p1, cut.begin() + p2);
     }
     if (cut != Paras) ModelError = "model DeleteRange disagrees with itself";
+    return 0;
   }
 
-  void InsertBlock(int32_t& para, int32_t& pos, std::string_view s) {
+  // A block is refused whole when any of its steps would be.
+  uint16_t InsertBlock(int32_t& para, int32_t& pos, std::string_view s) {
+    const std::vector<std::string> paras = Paras;
+    const TMarkers markers = Markers;
+    const size_t reports = Reports.size();
+    const bool touched = Touched;
+    const int32_t para0 = para, pos0 = pos;
+    const uint16_t rc = InsertBlockSteps(para, pos, s);
+    if (rc != 0) {
+      Paras = paras;
+      Markers = markers;
+      Reports.resize(reports);
+      Touched = touched;
+      para = para0;
+      pos = pos0;
+    }
+    return rc;
+  }
+
+  uint16_t InsertBlockSteps(int32_t& para, int32_t& pos, std::string_view s) {
     // Lines are cut at LF; a trailing run of CR and LF ends a line.
     auto contentOf = [](std::string_view seg) {
       size_t n = seg.size();
@@ -364,9 +465,9 @@ class TModel {
       return seg.substr(0, n);
     };
     if (s.find('\n') == std::string_view::npos && contentOf(s).size() == s.size()) {
-      InsertChars(para, pos, s);
+      if (const uint16_t rc = InsertChars(para, pos, s)) return rc;
       pos += static_cast<int32_t>(s.size());
-      return;
+      return 0;
     }
     size_t i = 0;
     while (i < s.size()) {
@@ -377,15 +478,15 @@ class TModel {
       const bool endsLine = content.size() < seg.size();
       if (endsLine && pos == 1) {
         // A whole line at the start of a paragraph goes in as a paragraph of its own.
-        InsertParaBefore(para, content);
+        if (const uint16_t rc = InsertParaBefore(para, content)) return rc;
       } else {
         if (!content.empty()) {
-          InsertChars(para, pos, content);
+          if (const uint16_t rc = InsertChars(para, pos, content)) return rc;
           pos += static_cast<int32_t>(content.size());
         }
         if (endsLine) {
           int32_t indent = 0;
-          SplitPara(para, pos, 0, indent, true);
+          if (const uint16_t rc = SplitPara(para, pos, 0, indent, true)) return rc;
         }
       }
       if (endsLine) {
@@ -394,6 +495,7 @@ class TModel {
       }
       i = end;
     }
+    return 0;
   }
 
   std::string ModelError;
@@ -405,7 +507,15 @@ class TModel {
     ~Quiet() { model.quiet_ = false; }
     TModel& model;
   };
+  // The steps of a compound change are not judged one by one.
+  struct Unchecked {
+    explicit Unchecked(TModel& m) : model(m), was(m.checking_) { model.checking_ = false; }
+    ~Unchecked() { model.checking_ = was; }
+    TModel& model;
+    bool was;
+  };
   bool quiet_ = false;
+  bool checking_ = true;
 };
 
 // --- The run ------------------------------------------------------------------------------
@@ -438,13 +548,17 @@ struct TConfig {
   int32_t Steps = 300;
   // The whole history must fit: at the end everything is undone and redone.
   bool WholeHistory = false;
+  // Small limits: a few paragraphs more than at the start, some bytes more, short lines.
+  bool Limits = false;
 };
+
+constexpr int32_t kLimitedLength = 12;
 
 std::string Describe(const TConfig& c) {
   std::ostringstream s;
   s << "seed " << c.Seed << ", wrap " << (c.Wrap ? "on" : "off") << ", column " << c.WrapColumn
     << ", tab " << c.TabSize << ", undo buffer " << c.UndoSize << ", steps " << c.Steps
-    << (c.WholeHistory ? ", whole history" : "");
+    << (c.WholeHistory ? ", whole history" : "") << (c.Limits ? ", limits" : "");
   return s.str();
 }
 
@@ -480,10 +594,18 @@ class TRun {
     std::vector<std::string> start;
     const int32_t n = rnd_.Int(1, 8);
     for (int32_t i = 0; i < n; ++i)
-      start.push_back(rnd_.Text(30));
+      start.push_back(rnd_.Text(cfg_.Limits ? kLimitedLength : 30));
     test::Fill(list_, start);
     model_.Paras = start;
     original_ = start;
+    if (cfg_.Limits) {
+      model_.ParaLimit = n + 3;
+      model_.ByteLimit = static_cast<int32_t>(model_.Bytes()) + 40;
+      model_.LengthLimit = kLimitedLength;
+      list_.SetParaLimit(model_.ParaLimit);
+      list_.SetByteLimit(model_.ByteLimit);
+      list_.SetParaLengthLimit(model_.LengthLimit);
+    }
     if (std::string e = Check(); !e.empty()) return Fail("initial text", e);
 
     for (step_ = 1; step_ <= cfg_.Steps; ++step_) {
@@ -495,6 +617,7 @@ class TRun {
 
   int32_t Undos() const { return undos_; }
   int32_t Redos() const { return redos_; }
+  int32_t Refusals() const { return refusals_; }
 
  private:
   // --- One random step ---
@@ -592,7 +715,8 @@ class TRun {
         tracksLines ? DisplayLines() : std::vector<std::string>();
 
     uint16_t rc = 0;
-    std::string extra;  // further expectations on out-parameters
+    uint16_t expected = 0;  // the limit the model says the change breaks
+    std::string extra;      // further expectations on out-parameters
     std::ostringstream d;
     switch (op) {
       case kInsertChars: {
@@ -602,7 +726,7 @@ class TRun {
         d << "InsertChars(" << para << ", " << pos << ", " << Quote(s) << ")";
         Log(d.str());
         rc = list_.InsertChars(&editor_, para, pos, s);
-        model_.InsertChars(para, pos, s);
+        expected = model_.InsertChars(para, pos, s);
         caret_ = {para, pos + static_cast<int32_t>(s.size())};
         break;
       }
@@ -629,7 +753,7 @@ class TRun {
         d << "ReplaceChars(" << para << ", " << pos << ", " << oldLen << ", " << Quote(s) << ")";
         Log(d.str());
         rc = list_.ReplaceChars(&editor_, para, pos, oldLen, s);
-        model_.ReplaceChars(para, pos, oldLen, s);
+        expected = model_.ReplaceChars(para, pos, oldLen, s);
         // Overwrite typing goes on after the new text; sometimes after the old one.
         caret_ = {para, pos + (rnd_.Chance(70) ? static_cast<int32_t>(s.size()) : oldLen)};
         break;
@@ -643,10 +767,10 @@ class TRun {
         Log(d.str());
         if (before) {
           rc = list_.InsertParaBefore(&editor_, para, s);
-          model_.InsertParaBefore(para, s);
+          expected = model_.InsertParaBefore(para, s);
         } else {
           rc = list_.InsertParaAfter(&editor_, para, s);
-          model_.InsertParaAfter(para, s);
+          expected = model_.InsertParaAfter(para, s);
         }
         caret_ = {before ? para : para + 1, 1};
         break;
@@ -671,7 +795,7 @@ class TRun {
         Log(d.str());
         int32_t indent = indentIn, modelIndent = indentIn;
         rc = list_.SplitPara(&editor_, para, pos, indentTabSize, indent, trim);
-        model_.SplitPara(para, pos, indentTabSize, modelIndent, trim);
+        expected = model_.SplitPara(para, pos, indentTabSize, modelIndent, trim);
         if (indent != modelIndent)
           extra =
               "indent out " + std::to_string(indent) + ", expected " + std::to_string(modelIndent);
@@ -687,7 +811,7 @@ class TRun {
         d << "JoinParas(" << para << ", " << pos << ")";
         Log(d.str());
         rc = list_.JoinParas(&editor_, para, pos);
-        model_.JoinParas(para, pos);
+        expected = model_.JoinParas(para, pos);
         caret_ = {para, pos};
         break;
       }
@@ -699,8 +823,8 @@ class TRun {
         if (p1 == p2 && pos1 > pos2) std::swap(pos1, pos2);
         d << "DeleteRange(" << p1 << ", " << pos1 << ", " << p2 << ", " << pos2 << ")";
         Log(d.str());
-        list_.DeleteRange(&editor_, p1, pos1, p2, pos2);
-        model_.DeleteRange(p1, pos1, p2, pos2);
+        rc = list_.DeleteRange(&editor_, p1, pos1, p2, pos2);
+        expected = model_.DeleteRange(p1, pos1, p2, pos2);
         caret_ = {p1, pos1};
         break;
       }
@@ -712,7 +836,7 @@ class TRun {
         Log(d.str());
         int32_t sp = para, spos = pos, mp = para, mpos = pos;
         rc = list_.InsertBlock(&editor_, sp, spos, s);
-        model_.InsertBlock(mp, mpos, s);
+        expected = model_.InsertBlock(mp, mpos, s);
         if (sp != mp || spos != mpos)
           extra = "end of block at (" + std::to_string(sp) + ", " + std::to_string(spos) +
                   "), expected (" + std::to_string(mp) + ", " + std::to_string(mpos) + ")";
@@ -723,7 +847,10 @@ class TRun {
         return "not a change";
     }
     if (!model_.ModelError.empty()) return model_.ModelError;
-    if (rc != 0) return "returned " + std::to_string(rc) + ", expected 0";
+    if (rc != expected)
+      return "returned " + std::to_string(rc) + ", expected " + std::to_string(expected);
+    // A refused change leaves everything as it was: the model kept the text as before.
+    if (rc != 0) ++refusals_;
     if (!extra.empty()) return extra;
     if (editor_.Reports != model_.Reports)
       return "reports " + Describe(editor_.Reports) + ", expected " + Describe(model_.Reports);
@@ -1055,6 +1182,7 @@ class TRun {
   int32_t step_ = 0;
   int32_t undos_ = 0;
   int32_t redos_ = 0;
+  int32_t refusals_ = 0;
   std::deque<std::string> log_;
 };
 
@@ -1099,6 +1227,32 @@ std::vector<TConfig> WholeHistoryConfigs() {
   return out;
 }
 
+// Small limits, so that many changes meet one of them.
+std::vector<TConfig> LimitedConfigs() {
+  std::vector<TConfig> out;
+  for (uint32_t seed : {3u, 4242u, 90210u}) {
+    for (bool wrap : {true, false}) {
+      TConfig c;
+      c.Wrap = wrap;
+      c.WrapColumn = 7 + static_cast<int32_t>(seed % 5);
+      c.TabSize = seed % 2 ? 4 : 8;
+      c.UndoSize = seed % 2 ? 8192 : 256;
+      c.Seed = seed + (wrap ? 500u : 0u);
+      c.Steps = 3000;
+      c.Limits = true;
+      out.push_back(c);
+    }
+  }
+  TConfig whole;
+  whole.Seed = 8080;
+  whole.UndoSize = 65535;
+  whole.Steps = 1500;
+  whole.WholeHistory = true;
+  whole.Limits = true;
+  out.push_back(whole);
+  return out;
+}
+
 void PrintTo(const TConfig& c, std::ostream* os) {
   *os << Describe(c);
 }
@@ -1132,6 +1286,23 @@ TEST_P(StorePropertyWholeHistory, UndoingEverythingGivesTheOriginalBack) {
 
 INSTANTIATE_TEST_SUITE_P(Random, StorePropertyWholeHistory,
                          testing::ValuesIn(WholeHistoryConfigs()), ConfigName);
+
+class StorePropertyLimits : public testing::TestWithParam<TConfig> {};
+
+TEST_P(StorePropertyLimits, RefusedChangesLeaveEverythingAsItWas) {
+  TRun run(GetParam());
+  const std::string failure = run.Go();
+  if (!failure.empty()) ADD_FAILURE() << failure;
+  // The limits must have been met often, not only once.
+  EXPECT_GT(run.Refusals(), 50) << Describe(GetParam());
+  EXPECT_GT(run.Undos(), 0) << Describe(GetParam());
+  if (GetParam().WholeHistory) {
+    EXPECT_GT(run.Redos(), 0) << Describe(GetParam());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limited, StorePropertyLimits, testing::ValuesIn(LimitedConfigs()),
+                         ConfigName);
 
 // --- Cases the random runs found, cut down ---------------------------------------------------
 
