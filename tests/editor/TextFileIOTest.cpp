@@ -621,6 +621,15 @@ TEST_F(TextFileIOTest, FileChangedOnDiskSeesOtherSizesTimesAndDeletion) {
     std::function<void(const TFileStamp& stamp)> Change;
     bool Changed;
   };
+  // What an unpacker or a copy that keeps times does: a new file, renamed over the old one.
+  const auto ReplacedBy = [&](std::string bytes) {
+    return [&, bytes](const TFileStamp& s) {
+      const fs::path other = dir_ / "other.zrv";
+      Put(other, bytes);
+      SetModifiedTime(other, s.ModifiedNs);
+      fs::rename(other, path);
+    };
+  };
   const std::vector<TCase> cases = {
       {"untouched", [](const TFileStamp&) {}, false},
       {"same size, later time",
@@ -644,22 +653,8 @@ TEST_F(TextFileIOTest, FileChangedOnDiskSeesOtherSizesTimesAndDeletion) {
          SetModifiedTime(path, s.ModifiedNs);
        },
        true},
-      {"replaced by another file of the same size and time",
-       [&](const TFileStamp& s) {
-         const fs::path other = dir_ / "other.zrv";
-         Put(other, "ONE\r\n");
-         SetModifiedTime(other, s.ModifiedNs);
-         fs::rename(other, path);
-       },
-       true},
-      {"replaced by the same bytes and time",
-       [&](const TFileStamp& s) {
-         const fs::path other = dir_ / "other.zrv";
-         Put(other, "one\r\n");
-         SetModifiedTime(other, s.ModifiedNs);
-         fs::rename(other, path);
-       },
-       true},
+      {"replaced by another file of the same size and time", ReplacedBy("ONE\r\n"), true},
+      {"replaced by the same bytes and time", ReplacedBy("one\r\n"), true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
