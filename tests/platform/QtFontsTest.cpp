@@ -37,9 +37,8 @@ bool AdvancesAllAlike(const QString& family, int pointSize = 10) {
   const QFontMetrics fm(f);
   const QString alphabet = QStringLiteral("iW.M_ 0lmw1|,;:!ABXYZabxyz@#");
   const int advance = fm.horizontalAdvance(alphabet.front());
-  return advance > 0 && std::all_of(alphabet.begin(), alphabet.end(), [&](QChar c) {
-           return fm.horizontalAdvance(c) == advance;
-         });
+  return advance > 0 && std::all_of(alphabet.begin(), alphabet.end(),
+                                    [&](QChar c) { return fm.horizontalAdvance(c) == advance; });
 }
 
 TEST(QtFonts, TheFontSystemListsTheMeasuredFixedPitchFamiliesOnce) {
@@ -54,8 +53,8 @@ TEST(QtFonts, TheFontSystemListsTheMeasuredFixedPitchFamiliesOnce) {
     EXPECT_EQ(std::count(families.begin(), families.end(), family), 1) << family;
   }
   // Proportional families are left out.
-  for (const char* proportional : {kProportional, "DejaVu Serif", "Liberation Sans",
-                                   "Liberation Serif", "Noto Sans"}) {
+  for (const char* proportional :
+       {kProportional, "DejaVu Serif", "Liberation Sans", "Liberation Serif", "Noto Sans"}) {
     EXPECT_FALSE(listed(proportional)) << proportional;
   }
   // Monospaced families are in whether or not fontconfig flags their spacing (Noto Sans
@@ -148,7 +147,8 @@ TEST(QtFonts, AMissingFamilyFallsBackToAFixedPitchFace) {
       const QFont f = ToQFont({stored, size, 0, 0});
       const QString drawn = QFontInfo(f).family();
       EXPECT_TRUE(AdvancesAllAlike(drawn, size)) << stored << " -> " << drawn.toStdString();
-      EXPECT_EQ(drawn.toStdString(), f.family().toStdString()) << stored;  // the chosen family itself, not a substitute
+      // The chosen family itself, not a substitute for it.
+      EXPECT_EQ(drawn.toStdString(), f.family().toStdString()) << stored;
       EXPECT_NE(drawn.toStdString(), stored);
     }
   }
@@ -185,7 +185,8 @@ TEST(QtFonts, TheFontDialogStartsOnTheDrawnFamilyAndReturnsTheChoice) {
     TFontDesc Current;
     std::string Shown;  // the family the dialog starts on
   };
-  const std::string fallback = ToQFont({"No Such Family Anywhere", 12, 0, 0}).family().toStdString();
+  const std::string fallback =
+      ToQFont({"No Such Family Anywhere", 12, 0, 0}).family().toStdString();
   const TCase cases[] = {
       {{kMono, 12, fsBold | fsUnderline, 7}, kMono},
       {{"No Such Family Anywhere", 12, fsItalic, 7}, fallback},
@@ -212,8 +213,8 @@ TEST(QtFonts, TheFontDialogStartsOnTheDrawnFamilyAndReturnsTheChoice) {
     dialog.ItalicBox()->setChecked(true);
     dialog.UnderlineBox()->setChecked(false);
     dialog.StrikeOutBox()->setChecked(true);
-    EXPECT_EQ(dialog.Font(), (TFontDesc{fonts.FixedPitchFamilies().back(), 15,
-                                        fsItalic | fsStrikeOut, 7}));
+    EXPECT_EQ(dialog.Font(),
+              (TFontDesc{fonts.FixedPitchFamilies().back(), 15, fsItalic | fsStrikeOut, 7}));
   }
 }
 

@@ -143,8 +143,10 @@ TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
   families_->addItems(MeasuredFixedPitchFamilies(size));
   const QString shown = ResolveFixedFamily(QString::fromStdString(current.Name), size);
   const QList<QListWidgetItem*> match = families_->findItems(shown, Qt::MatchExactly);
-  if (!match.isEmpty()) families_->setCurrentItem(match.front());
-  else if (families_->count() > 0) families_->setCurrentRow(0);
+  if (!match.isEmpty())
+    families_->setCurrentItem(match.front());
+  else if (families_->count() > 0)
+    families_->setCurrentRow(0);
 
   size_->setRange(1, 144);
   size_->setValue(size);
@@ -166,7 +168,8 @@ TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
   sizeRow->addWidget(sizeLabel);
   sizeRow->addWidget(size_);
   styles->addLayout(sizeRow);
-  for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_}) styles->addWidget(box);
+  for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
+    styles->addWidget(box);
   styles->addStretch();
   auto* top = new QHBoxLayout;
   top->addWidget(families_, 1);
@@ -185,7 +188,8 @@ TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
 
 TFontDesc TFixedFontDialog::Font() const {
   TFontDesc font = start_;
-  if (const QListWidgetItem* item = families_->currentItem()) font.Name = item->text().toStdString();
+  if (const QListWidgetItem* item = families_->currentItem())
+    font.Name = item->text().toStdString();
   font.Size = size_->value();
   font.Style = (bold_->isChecked() ? fsBold : 0) | (italic_->isChecked() ? fsItalic : 0) |
                (underline_->isChecked() ? fsUnderline : 0) |
