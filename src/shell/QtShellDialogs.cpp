@@ -1,7 +1,5 @@
 // The dialogs of the main window, as Qt offers them.
 #include <QFileDialog>
-#include <QFontDatabase>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -103,16 +101,11 @@ std::optional<std::string> TQtShellDialogs::InputBox(const std::string& caption,
 }
 
 std::optional<TFontDesc> TQtShellDialogs::ChooseFont(const TFontDesc& current) {
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, qt::ToQFont(current), parent_, QString(),
-                                            QFontDialog::MonospacedFonts);
-  if (!ok) return std::nullopt;
-  TFontDesc font = current;
-  font.Name = chosen.family().toStdString();
-  font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : current.Size;
-  font.Style = (chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) |
-               (chosen.underline() ? fsUnderline : 0) | (chosen.strikeOut() ? fsStrikeOut : 0);
-  return font;
+  // Offers the families that measure fixed-pitch, which Qt's own dialog, trusting
+  // fontconfig's spacing flag, would partly hide.
+  qt::TFixedFontDialog dialog(current, parent_);
+  if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.Font();
 }
 
 bool TQtShellDialogs::Print(QPrinter& printer, bool selectionAvailable) {

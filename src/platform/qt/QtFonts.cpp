@@ -1,25 +1,106 @@
 #include "QtFonts.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QString>
-#include <QStringList>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace zrv::qt {
 
-QFont ToQFont(const TFontDesc& font) {
-  QFont f;
-  f.setFamily(QString::fromStdString(font.Name));
+namespace {
+
+// Tried in this order when neither the stored family nor the desktop's fixed font measures
+// fixed-pitch.
+const char* const kWellKnownFixed[] = {
+    "DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Source Code Pro",
+    "Ubuntu Mono",      "Hack",           "Courier New",     "FreeMono",
+};
+
+int SizeOrDefault(int pointSize) {
   // Qt refuses (with a warning) sizes below one point; the editor's default stands in.
-  f.setPointSize(font.Size > 0 ? font.Size : TFontDesc{}.Size);
+  return pointSize > 0 ? pointSize : TFontDesc{}.Size;
+}
+
+// QFontDatabase names a family that several foundries provide "Family [Foundry]";
+// QFontInfo reports the family alone.
+QString BareFamily(const QString& family) {
+  const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+  return bracket < 0 ? family : family.left(bracket);
+}
+
+bool Measure(const QString& family, int pointSize) {
+  if (family.trimmed().isEmpty()) return false;
+  QFont f(family);
+  f.setPointSize(pointSize);
+  f.setKerning(false);
+  // Measure this family's own glyphs, never those of a face merged in for a missing one.
+  f.setStyleStrategy(QFont::NoFontMerging);
+  // A family the machine lacks resolves to a substitute, which says nothing about it.
+  if (QFontInfo(f).family().compare(BareFamily(family), Qt::CaseInsensitive) != 0) return false;
+  const QFontMetrics fm(f);
+  const QString probe = QString::fromLatin1(kPitchProbe);
+  const int advance = fm.horizontalAdvance(probe.front());
+  if (advance <= 0) return false;
+  return std::all_of(probe.begin(), probe.end(),
+                     [&](QChar c) { return fm.horizontalAdvance(c) == advance; });
+}
+
+}  // namespace
+
+bool MeasuresFixedPitch(const QString& family, int pointSize) {
+  static QHash<std::pair<QString, int>, bool> measured;
+  const std::pair<QString, int> key{family, SizeOrDefault(pointSize)};
+  const auto found = measured.constFind(key);
+  if (found != measured.constEnd()) return *found;
+  const bool fixed = Measure(key.first, key.second);
+  measured.insert(key, fixed);
+  return fixed;
+}
+
+QStringList MeasuredFixedPitchFamilies(int pointSize) {
+  QStringList fixed;
+  for (const QString& family : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(family) || fixed.contains(family)) continue;
+    if (MeasuresFixedPitch(family, pointSize)) fixed.push_back(family);
+  }
+  return fixed;
+}
+
+QString ResolveFixedFamily(const QString& family, int pointSize) {
+  if (MeasuresFixedPitch(family, pointSize)) return family;
+  // The desktop may name its fixed font by an alias ("monospace"); the face it stands for
+  // is what gets measured.
+  const QString desktop = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+  if (MeasuresFixedPitch(desktop, pointSize)) return desktop;
+  for (const char* known : kWellKnownFixed) {
+    const QString name = QString::fromLatin1(known);
+    if (MeasuresFixedPitch(name, pointSize)) return name;
+  }
+  const QStringList all = MeasuredFixedPitchFamilies(pointSize);
+  return all.isEmpty() ? QString() : all.front();
+}
+
+QFont ToQFont(const TFontDesc& font) {
+  const int size = SizeOrDefault(font.Size);
+  QFont f;
+  const QString family = ResolveFixedFamily(QString::fromStdString(font.Name), size);
+  // With no fixed-pitch family at all, Qt's own monospace substitution is the last resort.
+  f.setFamily(family.isEmpty() ? QString::fromStdString(font.Name) : family);
+  f.setPointSize(size);
   f.setBold((font.Style & fsBold) != 0);
   f.setItalic((font.Style & fsItalic) != 0);
   f.setUnderline((font.Style & fsUnderline) != 0);
   f.setStrikeOut((font.Style & fsStrikeOut) != 0);
-  // A family this machine lacks still falls back to a monospaced face: the editor lays out
-  // its text in fixed cells.
   f.setStyleHint(QFont::TypeWriter);
   f.setFixedPitch(true);
   f.setKerning(false);
@@ -38,18 +119,86 @@ TFontMetrics MetricsOf(const QFont& font) {
 }
 
 TQtFontSystem::TQtFontSystem() {
-  const QStringList families = QFontDatabase::families();
-  for (const QString& family : families) {
-    if (!QFontDatabase::isFixedPitch(family)) continue;
-    std::string name = family.toStdString();
-    if (std::find(families_.begin(), families_.end(), name) == families_.end()) {
-      families_.push_back(std::move(name));
-    }
+  for (const QString& family : MeasuredFixedPitchFamilies()) {
+    families_.push_back(family.toStdString());
   }
 }
 
 TFontMetrics TQtFontSystem::Metrics(const TFontDesc& font) const {
   return MetricsOf(ToQFont(font));
+}
+
+TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
+    : QDialog(parent),
+      start_(current),
+      families_(new QListWidget(this)),
+      size_(new QSpinBox(this)),
+      bold_(new QCheckBox(tr("&Bold"), this)),
+      italic_(new QCheckBox(tr("&Italic"), this)),
+      underline_(new QCheckBox(tr("&Underline"), this)),
+      strikeOut_(new QCheckBox(tr("Stri&keout"), this)),
+      sample_(new QLabel(QStringLiteral("AaBbYyZz iW.M_ 0123"), this)) {
+  setWindowTitle(tr("Font"));
+  const int size = SizeOrDefault(current.Size);
+  families_->addItems(MeasuredFixedPitchFamilies(size));
+  const QString shown = ResolveFixedFamily(QString::fromStdString(current.Name), size);
+  const QList<QListWidgetItem*> match = families_->findItems(shown, Qt::MatchExactly);
+  if (!match.isEmpty())
+    families_->setCurrentItem(match.front());
+  else if (families_->count() > 0)
+    families_->setCurrentRow(0);
+
+  size_->setRange(1, 144);
+  size_->setValue(size);
+  bold_->setChecked((current.Style & fsBold) != 0);
+  italic_->setChecked((current.Style & fsItalic) != 0);
+  underline_->setChecked((current.Style & fsUnderline) != 0);
+  strikeOut_->setChecked((current.Style & fsStrikeOut) != 0);
+  sample_->setMinimumHeight(48);
+  sample_->setFrameShape(QFrame::StyledPanel);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* styles = new QVBoxLayout;
+  auto* sizeRow = new QHBoxLayout;
+  auto* sizeLabel = new QLabel(tr("&Size:"), this);
+  sizeLabel->setBuddy(size_);
+  sizeRow->addWidget(sizeLabel);
+  sizeRow->addWidget(size_);
+  styles->addLayout(sizeRow);
+  for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
+    styles->addWidget(box);
+  styles->addStretch();
+  auto* top = new QHBoxLayout;
+  top->addWidget(families_, 1);
+  top->addLayout(styles);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(sample_);
+  layout->addWidget(buttons);
+
+  connect(families_, &QListWidget::currentRowChanged, this, [this] { ShowSample(); });
+  connect(size_, &QSpinBox::valueChanged, this, [this] { ShowSample(); });
+  for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
+    connect(box, &QCheckBox::toggled, this, [this] { ShowSample(); });
+  ShowSample();
+}
+
+TFontDesc TFixedFontDialog::Font() const {
+  TFontDesc font = start_;
+  if (const QListWidgetItem* item = families_->currentItem())
+    font.Name = item->text().toStdString();
+  font.Size = size_->value();
+  font.Style = (bold_->isChecked() ? fsBold : 0) | (italic_->isChecked() ? fsItalic : 0) |
+               (underline_->isChecked() ? fsUnderline : 0) |
+               (strikeOut_->isChecked() ? fsStrikeOut : 0);
+  return font;
+}
+
+void TFixedFontDialog::ShowSample() {
+  sample_->setFont(ToQFont(Font()));
 }
 
 }  // namespace zrv::qt
