@@ -55,8 +55,9 @@ deb: deps
 	cd build-deb && cpack -G DEB
 	@ls -1 $(CURDIR)/build-deb/zrvedit_*.deb
 
-# libFuzzer targets, built with clang; each runs for FUZZ_SECONDS. Without clang++ they are
-# left out, except in CI, where that is a failure.
+# libFuzzer targets, built with clang; each runs for FUZZ_SECONDS, starting from its seeds in
+# tests/fuzz/corpus/<target> (read only: what the run finds goes to a temporary folder).
+# Without clang++ the targets are left out, except in CI, where that is a failure.
 fuzz: deps
 	@if ! command -v clang++ >/dev/null 2>&1; then \
 	  if [ -n "$(CI)" ]; then echo "fuzz: clang++ not found" >&2; exit 1; fi; \
@@ -66,8 +67,13 @@ fuzz: deps
 	    -DZRV_BUILD_FUZZ=ON -DZRV_BUILD_TESTS=OFF -DZRV_BUILD_BENCH=OFF -DZRV_BUILD_GUI=OFF $(CMAKE_FLAGS) && \
 	  cmake --build build-fuzz -j $(JOBS) && \
 	  for f in build-fuzz/tests/fuzz/fuzz_*; do \
-	    echo "== $$f ($(FUZZ_SECONDS) s)"; \
-	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; \
+	    seeds=tests/fuzz/corpus/$$(basename "$$f"); \
+	    [ -d "$$seeds" ] || { echo "fuzz: no seed corpus $$seeds" >&2; exit 1; }; \
+	    work=$$(mktemp -d) || exit 1; \
+	    echo "== $$f ($(FUZZ_SECONDS) s, seeds from $$seeds)"; \
+	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 "$$work" "$$seeds" \
+	      || { rm -rf "$$work"; exit 1; }; \
+	    rm -rf "$$work"; \
 	  done
 
 clean:
