@@ -2,8 +2,10 @@
 BUILD        ?= build
 BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
-# CI builds with warnings as errors.
+# CI builds with warnings as errors, and a test that cannot run there (a missing tool, no X
+# server) is a failure instead of being left out.
 WERROR       ?= $(if $(CI),ON,OFF)
+REQUIRE_ALL  ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS  ?=
 FUZZ_SECONDS ?= 10
 SCENE        ?= data/examples/ball.zrv
@@ -14,7 +16,8 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZRV_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZRV_WERROR=$(WERROR) \
+	  -DZRV_REQUIRE_ALL_TESTS=$(REQUIRE_ALL) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,7 +42,8 @@ bench: deps
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZRV_SANITIZE=ON -DZRV_BUILD_BENCH=OFF -DZRV_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZRV_SANITIZE=ON -DZRV_BUILD_BENCH=OFF -DZRV_WERROR=$(WERROR) \
+	  -DZRV_REQUIRE_ALL_TESTS=$(REQUIRE_ALL) $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
@@ -51,17 +55,26 @@ deb: deps
 	cd build-deb && cpack -G DEB
 	@ls -1 $(CURDIR)/build-deb/zrvedit_*.deb
 
-# libFuzzer targets, built with clang; each runs for FUZZ_SECONDS.
+# libFuzzer targets, built with clang; each runs for FUZZ_SECONDS, starting from its seeds in
+# tests/fuzz/corpus/<target> (read only: what the run finds goes to a temporary folder).
+# Without clang++ the targets are left out, except in CI, where that is a failure.
 fuzz: deps
-	@if command -v clang++ >/dev/null 2>&1; then \
+	@if ! command -v clang++ >/dev/null 2>&1; then \
+	  if [ -n "$(CI)" ]; then echo "fuzz: clang++ not found" >&2; exit 1; fi; \
+	  echo "fuzz: clang++ not found, fuzz targets skipped"; exit 0; \
+	fi; \
 	  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DZRV_BUILD_FUZZ=ON -DZRV_BUILD_TESTS=OFF -DZRV_BUILD_BENCH=OFF -DZRV_BUILD_GUI=OFF $(CMAKE_FLAGS) && \
 	  cmake --build build-fuzz -j $(JOBS) && \
 	  for f in build-fuzz/tests/fuzz/fuzz_*; do \
-	    echo "== $$f ($(FUZZ_SECONDS) s)"; \
-	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; \
-	  done; \
-	else echo "fuzz: clang++ not found, fuzz targets skipped"; fi
+	    seeds=tests/fuzz/corpus/$$(basename "$$f"); \
+	    [ -d "$$seeds" ] || { echo "fuzz: no seed corpus $$seeds" >&2; exit 1; }; \
+	    work=$$(mktemp -d) || exit 1; \
+	    echo "== $$f ($(FUZZ_SECONDS) s, seeds from $$seeds)"; \
+	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 "$$work" "$$seeds" \
+	      || { rm -rf "$$work"; exit 1; }; \
+	    rm -rf "$$work"; \
+	  done
 
 clean:
 	rm -rf build build-release build-asan build-fuzz

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorFixture.h"
@@ -304,6 +305,89 @@ TEST(EditorSearch, SkipTableAndScannersAgreeWithAPlainSearch) {
   int32_t at = -1;
   ASSERT_TRUE(E::FindUpper("xx the end", 10, table, "THE E", at));
   EXPECT_EQ(at, 3);
+}
+
+// Every Windows-1252 letter with a case partner, lower case against upper case, byte for
+// byte: ASCII, the accented letters of 0xE0..0xFE, and the four whose capitals are in
+// 0x80..0x9F (š, œ, ž, ÿ).
+const std::string kLower =
+    "abcdefghijklmnopqrstuvwxyz"
+    "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
+    "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFE"
+    "\x9A\x9C\x9E\xFF";
+const std::string kUpper =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+    "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xDE"
+    "\x8A\x8C\x8E\x9F";
+// Letters without a single-byte partner and signs next to the letters: ß, µ, ÷, ×, ª, º.
+const std::string kNoPartner = "\xDF\xB5\xF7\xD7\xAA\xBA";
+
+TEST(EditorSearch, CaseFoldingOfEveryWindows1252Byte) {
+  ASSERT_EQ(kLower.size(), 60u);
+  ASSERT_EQ(kUpper.size(), kLower.size());
+  for (size_t k = 0; k < kLower.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(uint8_t(kLower[k])));
+    EXPECT_EQ(E::UpperChar(kLower[k]), kUpper[k]);
+    EXPECT_EQ(E::UpperChar(kUpper[k]), kUpper[k]);
+  }
+  for (char c : kNoPartner)
+    EXPECT_EQ(E::UpperChar(c), c) << std::hex << int(uint8_t(c));
+  // Every other byte is its own upper case.
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    if (kLower.find(c) == std::string::npos)
+      EXPECT_EQ(E::UpperChar(c), c) << std::hex << b;
+  }
+}
+
+TEST(EditorSearch, ASearchIgnoringCaseFoldsEveryPairBothWays) {
+  for (const auto& [text, pattern] : {std::pair{kLower, kUpper}, std::pair{kUpper, kLower}}) {
+    TSearchFixture f({"x " + text});
+    EXPECT_EQ(f.Editor.SearchReplace(pattern.c_str(), nullptr, E::sfGlobal), 0);
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 3, 1, 63}));
+  }
+  // ...and only those: a sign is not its neighbour's case partner.
+  TSearchFixture f({"\xF7 \xDF \xB5 \xAA \xBA"});
+  for (const char* other : {"\xD7", "SS", "\xCC", "\x9F", "A", "O"})
+    EXPECT_EQ(f.Editor.SearchReplace(other, nullptr, E::sfGlobal), -1) << other;
+}
+
+// A selection-only search takes a hit that ends where the selection ends, and not one that
+// ends a character after it, whether the selection spans one paragraph or several.
+TEST(EditorSearch, SelectionOnlyHitsEndWithinTheSelection) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Text;
+    std::array<int32_t, 4> Selected;
+    uint8_t Options;
+    int32_t Result;
+  };
+  const TCase cases[] = {
+      {"one paragraph, hit ends at the end", {"xabc"}, {1, 1, 1, 5}, 0, 0},
+      {"one paragraph, hit ends one past", {"xabc"}, {1, 1, 1, 4}, 0, -1},
+      {"one paragraph, backward, one past", {"xabc"}, {1, 1, 1, 4}, E::sfBackward, -1},
+      {"one paragraph, backward, at the end", {"xabc"}, {1, 1, 1, 5}, E::sfBackward, 0},
+      {"two paragraphs, hit ends at the end", {"yy", "xabc"}, {1, 2, 2, 5}, 0, 0},
+      {"two paragraphs, hit ends one past", {"yy", "xabc"}, {1, 2, 2, 4}, 0, -1},
+      {"hit starts one before", {"xabc"}, {1, 3, 1, 5}, 0, -1},
+      {"hit starts one before, backward", {"xabc"}, {1, 3, 1, 5}, E::sfBackward, -1},
+      {"replace-all leaves the one past", {"abc abc"}, {1, 1, 1, 7}, E::sfReplaceAll, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSearchFixture f(c.Text);
+    f.Editor.SetSelection(c.Selected[0], c.Selected[1], c.Selected[2], c.Selected[3], true);
+    const bool replace = (c.Options & E::sfReplaceAll) != 0;
+    EXPECT_EQ(f.Editor.SearchReplace("ABC", replace ? "z" : nullptr,
+                                     static_cast<uint8_t>(c.Options | E::sfSelectionOnly)),
+              c.Result);
+    if (replace) {
+      EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"z abc"}));
+    } else if (c.Result == 0) {
+      EXPECT_EQ(f.Selection()[3], c.Selected[3]);
+    }
+  }
 }
 
 }  // namespace

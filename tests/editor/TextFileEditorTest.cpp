@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorFixture.h"
@@ -328,9 +329,10 @@ TEST_F(TextFileEditor, AFileSavedWithoutAnEditKeepsItsBytesAndOneKeyChangesOneCh
   f_.Window.Create();
   e_.SetTrimWhiteSpace(false);
   for (const TEncodedCase& c : EncodedCases()) {
-    for (const TLineEnd form : {TLineEnd::CrLf, TLineEnd::Lf, TLineEnd::Cr}) {
+    const std::pair<TLineEnd, std::string> forms[] = {
+        {TLineEnd::CrLf, "\r\n"}, {TLineEnd::Lf, "\n"}, {TLineEnd::Cr, "\r"}};
+    for (const auto& [form, eol] : forms) {
       for (const bool finalLineEnd : {true, false}) {
-        const std::string eol(LineEndBytes(form));
         const std::string head = "// ";
         const std::string first = head + c.Content + " \t";  // trailing blanks stay
         std::string file = first + eol + "sphere { <0, 1, 0>, 2 }  " + eol + "}";

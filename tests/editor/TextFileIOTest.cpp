@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -119,6 +120,14 @@ TOutcome Capture(const std::function<void()>& attempt) {
     return {kOtherException, {}, {}};
   }
   return {kSaved, {}, {}};
+}
+
+// A case of a table that cannot run here (a child that cannot give up root, as in some
+// containers) is left out on its own and named in the output; the other cases still run.
+void LeaveCaseOut(const std::string& why) {
+  const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::cout << "[ LEFT OUT ] a case of " << name << ": " << why << '\n';
+  testing::Test::RecordProperty("case_left_out", why);
 }
 
 // Runs `attempt` in a child process, so that limits and a changed user stay there. With
@@ -552,7 +561,10 @@ TEST_F(TextFileIOTest, FailedSaveLeavesFileAndBackupAsTheyWere) {
     };
     const TOutcome got =
         c.Run == kHere ? Capture(save) : CaptureInChild(save, c.Run == kChildWithoutRoot);
-    if (got.End == kCannotDropRoot) GTEST_SKIP() << "cannot become user " << kNobody;
+    if (got.End == kCannotDropRoot) {
+      LeaveCaseOut("cannot become user " + std::to_string(kNobody));
+      continue;
+    }
     if (c.StateHomeIsAFile) fs::remove(StateHome());
 
     EXPECT_EQ(got.End, kRaised) << got.Message;
@@ -801,7 +813,10 @@ TEST_F(TextFileIOTest, SaveInPlaceKeepsTheFileItsLinksAndItsBits) {
           if (FileChangedOnDisk(path.string(), saved)) throw std::runtime_error("stamp differs");
         },
         true);
-    if (got.End == kCannotDropRoot) GTEST_SKIP() << "cannot become user " << kNobody;
+    if (got.End == kCannotDropRoot) {
+      LeaveCaseOut("cannot become user " + std::to_string(kNobody));
+      continue;
+    }
     ASSERT_EQ(got.End, kSaved) << got.Message << got.Text;
 
     EXPECT_EQ(Contents(folder), c.After);
@@ -862,7 +877,10 @@ TEST_F(TextFileIOTest, SaveInPlaceThatFailsNamesTheCopyOfTheOldText) {
           SaveLines(path.string(), lines, c.MakeBackup);
         },
         true);
-    if (got.End == kCannotDropRoot) GTEST_SKIP() << "cannot become user " << kNobody;
+    if (got.End == kCannotDropRoot) {
+      LeaveCaseOut("cannot become user " + std::to_string(kNobody));
+      continue;
+    }
     EXPECT_EQ(got.End, kRaised) << got.Message;
     EXPECT_EQ(got.Message, "File too large");
 

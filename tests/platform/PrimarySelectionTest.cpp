@@ -12,9 +12,15 @@ namespace {
 class TPrimarySelection : public TWidgetTest {
  protected:
   void SetUp() override {
-    if (!QGuiApplication::clipboard()->supportsSelection())
+    if (!QGuiApplication::clipboard()->supportsSelection()) {
+#ifdef ZRV_REQUIRE_ALL_TESTS
+      FAIL() << "no primary selection on " << QGuiApplication::platformName().toStdString()
+             << ", and every test must run here";
+#else
       GTEST_SKIP() << "no primary selection on " << QGuiApplication::platformName().toStdString()
                    << " (run under xvfb-run)";
+#endif
+    }
     Show();
   }
 

@@ -24,8 +24,13 @@ int32_t InkIn(const QImage& image, const QRect& r) {
 }
 
 TEST_F(TWidgetScreenshot, SelectionTabBookmarkAndBlockCaret) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+#ifdef ZRV_REQUIRE_ALL_TESTS
+    FAIL() << "needs an X server (run under xvfb-run), and every test must run here";
+#else
     GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+#endif
+  }
   Window.move(0, 0);
   Show();
   SetText({"// ball.zrv", "sphere {", "\t<0, 1, 2>, 0.5", "  pigment { color rgb <1, 0, 0> }",

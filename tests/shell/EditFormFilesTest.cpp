@@ -194,6 +194,19 @@ TEST_F(TFilesTest, NewAfterNoGivesAnEmptyUntitledDocumentAndListsTheOldFileAgain
   EXPECT_EQ(Get(ball), "ball\n") << "No discards the changes";
 }
 
+TEST_F(TFilesTest, ANewDocumentAfterAnLfFileIsSavedWithCrLf) {
+  const std::string ball = Scene("ball.zrv", "ball\nsphere\n");
+  Start({ball});
+  Form->New1Click();
+  ASSERT_EQ(Form->Editor1.FileName(), "Untitled");
+  Type("box\r\ncube");
+  const std::string box = (Scenes() / "box.zrv").string();
+  Dialogs.SaveAnswers = {box};
+  EXPECT_TRUE(Form->SaveAs1Click());
+  EXPECT_EQ(Get(box), "box\r\ncube\r\n");
+  EXPECT_EQ(Get(ball), "ball\nsphere\n");
+}
+
 TEST_F(TFilesTest, WithoutChangesNothingIsAsked) {
   const std::string ball = Scene("ball.zrv");
   const std::string box = Scene("box.zrv");
@@ -314,7 +327,7 @@ TEST_F(TFilesTest, SavingAnUntitledDocumentAsksForANameAndLaterSavesGoThere) {
   EXPECT_EQ(Dialogs.SaveRequests[0].InitialDir, Scenes().string() + "/");
   ASSERT_TRUE(fs::exists(box));
   const std::string written = Get(box);
-  EXPECT_EQ(written.rfind("sphere", 0), 0u) << written;
+  EXPECT_EQ(written, "sphere\r\n");
   EXPECT_FALSE(Form->Editor1.Modified());
   EXPECT_EQ(Form->Editor1.FileName(), box);
   EXPECT_EQ(Caption(), "Zarvin Editor - box.zrv");
@@ -326,7 +339,7 @@ TEST_F(TFilesTest, SavingAnUntitledDocumentAsksForANameAndLaterSavesGoThere) {
   Type("big ");
   EXPECT_TRUE(Form->Save1Click());
   EXPECT_EQ(Dialogs.SaveRequests.size(), 1u) << "a named document is saved without asking";
-  EXPECT_EQ(Get(box).rfind("big sphere", 0), 0u) << Get(box);
+  EXPECT_EQ(Get(box), "big sphere\r\n");
 }
 
 TEST_F(TFilesTest, SaveAsOfANamedDocumentOffersItsNameAndCancelSavesNothing) {
@@ -753,7 +766,7 @@ TEST_F(TFilesTest, AfterYesASuccessfulSaveLetsTheCommandGoOn) {
   Dialogs.SaveAnswers = {box};
   Dialogs.OpenAnswers = {ball};
   Form->Open1Click();
-  EXPECT_EQ(Get(box).rfind("work", 0), 0u);
+  EXPECT_EQ(Get(box), "work\r\n");
   EXPECT_EQ(Dialogs.OpenRequests.size(), 1u);
   EXPECT_EQ(Form->Editor1.FileName(), ball);
   EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{ball, box}));

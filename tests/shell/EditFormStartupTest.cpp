@@ -119,8 +119,9 @@ TEST_F(TStartupTest, ClosingWritesTheBoundsAndKeepsForeignSettings) {
   EXPECT_EQ(ini.ReadInteger("ZRVEdit", "WindowWidth", -1), 500);
   EXPECT_EQ(ini.ReadInteger("ZRVEdit", "WindowHeight", -1), 300);
   EXPECT_EQ(ini.ReadInteger("zrvedit", "FontSize", -1), 12);
-  EXPECT_EQ(Get(IniPath()).rfind("; the renderer's settings\n[Render]\nQuality=9\n\n[ZRVEdit]\n", 0),
-            0u);
+  EXPECT_EQ(Get(IniPath()),
+            "; the renderer's settings\n[Render]\nQuality=9\n\n"
+            "[ZRVEdit]\nFontSize=12\nWindowLeft=60\nWindowTop=70\nWindowWidth=500\nWindowHeight=300\n");
 
   Start();
   EXPECT_EQ(Form->width(), 500) << "the bounds come back at the next start";
@@ -296,7 +297,7 @@ TEST_F(TNewFileTest, ANameThatIsNotThereGivesAnEmptyDocumentThatTheFirstSaveMake
     QTest::keyClicks(Form->EditorWidget, "sphere");
     Events();
     EXPECT_EQ(c.Save(), "") << c.Way;
-    EXPECT_EQ(Get(path).rfind("sphere", 0), 0u) << c.Way << ": " << Get(path);
+    EXPECT_EQ(Get(path), "sphere\r\n") << c.Way;
     EXPECT_TRUE(Dialogs.SaveRequests.empty()) << c.Way << ": saved under its name, without asking";
     EXPECT_TRUE(Errors.empty()) << c.Way;
     EXPECT_EQ(StoredRecent(IniPath()), (std::vector<std::string>{path, box})) << c.Way;

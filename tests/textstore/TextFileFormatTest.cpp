@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,6 +43,15 @@ TLoaded Load(std::string_view bytes, size_t chunk = 0, bool trim = false) {
   const TTextReadReport report = loader.Finish();
   return {Paragraphs(list), report};
 }
+
+// Each line-end form with the bytes it must write, spelled out rather than asked of the
+// writer's own helper, so that a wrong form shows here and not only after a round trip.
+struct TFormBytes {
+  TLineEnd Form;
+  const char* Eol;
+};
+constexpr TFormBytes kLineEndForms[] = {
+    {TLineEnd::CrLf, "\r\n"}, {TLineEnd::Cr, "\r"}, {TLineEnd::Lf, "\n"}};
 
 std::string Write(const TParaList& list, TLineEnd lineEnd) {
   std::string out;
@@ -144,9 +155,9 @@ TEST(TextFileRoundTripTest, EveryByteValueInEveryLineEndForm) {
   // trimming load would have removed.
   Paras lines = {all.substr(0, 40), "", all.substr(40, 100), all.substr(140) + " \t", "\t "};
 
-  for (TLineEnd form : {TLineEnd::CrLf, TLineEnd::Cr, TLineEnd::Lf}) {
+  for (const auto& [form, eol] : kLineEndForms) {
     SCOPED_TRACE(static_cast<int>(form));
-    const std::string eol(LineEndBytes(form));
+    EXPECT_EQ(LineEndBytes(form), std::string_view(eol));
     std::string expected;
     for (const std::string& line : lines) expected += line + eol;
 
@@ -313,14 +324,14 @@ TEST(TextFileWriteTest, LastParagraphAndLineEnds) {
       {{"a", "", "b", ""}, "a||b|"},
       {{" "}, " |"},
   };
-  for (TLineEnd form : {TLineEnd::CrLf, TLineEnd::Cr, TLineEnd::Lf}) {
+  for (const auto& [form, eol] : kLineEndForms) {
     for (const TCase& c : cases) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(form) << " " << c.Expected);
       TParaList list(nullptr, false);
       Fill(list, c.Text);
       ASSERT_EQ(Paragraphs(list), c.Text);
       std::string expected;
-      for (char ch : c.Expected) expected += ch == '|' ? std::string(LineEndBytes(form)) : std::string(1, ch);
+      for (char ch : c.Expected) expected += ch == '|' ? std::string(eol) : std::string(1, ch);
       EXPECT_EQ(Write(list, form), expected);
     }
   }
@@ -391,6 +402,44 @@ TEST(TextEncodingTest, ClassifiesUtf8Strictly) {
       {"\xA9", TUtf8Kind::Invalid},          // a lone continuation byte
   };
   for (const TCase& c : cases) EXPECT_EQ(ClassifyUtf8(c.Bytes), c.Kind) << c.Bytes;
+}
+
+// 0x80..0x9F: the 27 bytes whose characters differ from Latin-1, each with its character,
+// and the five the code page leaves undefined, which stand for their own control characters.
+TEST(TextEncodingTest, Windows1252HighControlsByteForByte) {
+  struct TPair {
+    uint8_t Byte;
+    char16_t Char;
+  };
+  const TPair defined[] = {
+      {0x80, u'\u20AC'}, {0x82, u'\u201A'}, {0x83, u'\u0192'}, {0x84, u'\u201E'},
+      {0x85, u'\u2026'}, {0x86, u'\u2020'}, {0x87, u'\u2021'}, {0x88, u'\u02C6'},
+      {0x89, u'\u2030'}, {0x8A, u'\u0160'}, {0x8B, u'\u2039'}, {0x8C, u'\u0152'},
+      {0x8E, u'\u017D'}, {0x91, u'\u2018'}, {0x92, u'\u2019'}, {0x93, u'\u201C'},
+      {0x94, u'\u201D'}, {0x95, u'\u2022'}, {0x96, u'\u2013'}, {0x97, u'\u2014'},
+      {0x98, u'\u02DC'}, {0x99, u'\u2122'}, {0x9A, u'\u0161'}, {0x9B, u'\u203A'},
+      {0x9C, u'\u0153'}, {0x9E, u'\u017E'}, {0x9F, u'\u0178'},
+  };
+  const uint8_t undefined[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+  ASSERT_EQ(std::size(defined) + std::size(undefined), 32u);
+  for (const TPair& p : defined) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(p.Byte));
+    EXPECT_EQ(int(CharOfWindows1252(p.Byte)), int(p.Char));
+    EXPECT_EQ(Windows1252OfChar(p.Char), std::optional<uint8_t>(p.Byte));
+    // The control character of the same number has no byte: its byte holds another character.
+    EXPECT_EQ(Windows1252OfChar(p.Byte), std::nullopt);
+  }
+  for (uint8_t b : undefined) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(b));
+    EXPECT_EQ(int(CharOfWindows1252(b)), int(b));
+    EXPECT_EQ(Windows1252OfChar(b), std::optional<uint8_t>(b));
+  }
+  // Everywhere else a byte is the Latin-1 character of its number.
+  for (int b = 0; b < 256; ++b) {
+    if (b >= 0x80 && b < 0xA0) continue;
+    EXPECT_EQ(int(CharOfWindows1252(uint8_t(b))), b);
+    EXPECT_EQ(Windows1252OfChar(char32_t(b)), std::optional<uint8_t>(uint8_t(b)));
+  }
 }
 
 TEST(TextEncodingTest, EveryByteRoundTripsThroughUtf8) {
