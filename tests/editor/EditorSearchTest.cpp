@@ -336,8 +336,9 @@ TEST(EditorSearch, CaseFoldingOfEveryWindows1252Byte) {
   // Every other byte is its own upper case.
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
-    if (kLower.find(c) == std::string::npos)
+    if (kLower.find(c) == std::string::npos) {
       EXPECT_EQ(E::UpperChar(c), c) << std::hex << b;
+    }
   }
 }
 
