@@ -217,6 +217,13 @@ class TextFileIOTest : public testing::Test {
     return path;
   }
 
+  // A child that gives up root has to reach the folders and make the state folder.
+  void LetAChildWithoutRootIn() {
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directory(StateHome());
+    fs::permissions(StateHome(), fs::perms(0777));
+  }
+
   fs::path dir_;
   std::optional<std::string> previousStateHome_;
 };
@@ -795,10 +802,7 @@ TEST_F(TextFileIOTest, SaveInPlaceKeepsTheFileItsLinksAndItsBits) {
       // No backup beside the file: the copy in the state folder is the backup.
       {kInPlaceSetups[1], true, {{"ball.zrv", "new\r\n"}}, 1},
   };
-  // The child that gives up root has to reach the folders and make the state folder.
-  fs::permissions(dir_, fs::perms(0755));
-  fs::create_directory(StateHome());
-  fs::permissions(StateHome(), fs::perms(0777));
+  LetAChildWithoutRootIn();
 
   for (const TCase& c : cases) {
     const std::string name = std::string(c.Setup.Name) + (c.MakeBackup ? ", backup" : "");
@@ -857,9 +861,7 @@ TEST_F(TextFileIOTest, SaveInPlaceThatFailsNamesTheCopyOfTheOldText) {
   Paras lines;
   for (int i = 0; i < 150; ++i)
     lines.push_back(std::string(70, static_cast<char>('a' + i % 26)));
-  fs::permissions(dir_, fs::perms(0755));
-  fs::create_directory(StateHome());
-  fs::permissions(StateHome(), fs::perms(0777));
+  LetAChildWithoutRootIn();
 
   for (const TCase& c : cases) {
     const std::string name = std::string(c.Setup.Name) + (c.MakeBackup ? ", backup" : "");
