@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "FixedFontDialog.h"
 #include "QtFonts.h"
 #include "ShellDialogs.h"
 

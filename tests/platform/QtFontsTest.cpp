@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FixedFontDialog.h"
 #include "QtFonts.h"
 
 namespace zrv::qt {

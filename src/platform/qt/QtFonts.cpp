@@ -26,11 +26,6 @@ const char* const kWellKnownFixed[] = {
     "Ubuntu Mono",      "Hack",           "Courier New",     "FreeMono",
 };
 
-int SizeOrDefault(int pointSize) {
-  // Qt refuses (with a warning) sizes below one point; the editor's default stands in.
-  return pointSize > 0 ? pointSize : TFontDesc{}.Size;
-}
-
 // QFontDatabase names a family that several foundries provide "Family [Foundry]";
 // QFontInfo reports the family alone.
 QString BareFamily(const QString& family) {
@@ -56,6 +51,11 @@ bool Measure(const QString& family, int pointSize) {
 }
 
 }  // namespace
+
+int SizeOrDefault(int pointSize) {
+  // Qt refuses (with a warning) sizes below one point; the editor's default stands in.
+  return pointSize > 0 ? pointSize : TFontDesc{}.Size;
+}
 
 bool MeasuresFixedPitch(const QString& family, int pointSize) {
   static QHash<std::pair<QString, int>, bool> measured;
@@ -126,79 +126,6 @@ TQtFontSystem::TQtFontSystem() {
 
 TFontMetrics TQtFontSystem::Metrics(const TFontDesc& font) const {
   return MetricsOf(ToQFont(font));
-}
-
-TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
-    : QDialog(parent),
-      start_(current),
-      families_(new QListWidget(this)),
-      size_(new QSpinBox(this)),
-      bold_(new QCheckBox(tr("&Bold"), this)),
-      italic_(new QCheckBox(tr("&Italic"), this)),
-      underline_(new QCheckBox(tr("&Underline"), this)),
-      strikeOut_(new QCheckBox(tr("Stri&keout"), this)),
-      sample_(new QLabel(QStringLiteral("AaBbYyZz iW.M_ 0123"), this)) {
-  setWindowTitle(tr("Font"));
-  const int size = SizeOrDefault(current.Size);
-  families_->addItems(MeasuredFixedPitchFamilies(size));
-  const QString shown = ResolveFixedFamily(QString::fromStdString(current.Name), size);
-  const QList<QListWidgetItem*> match = families_->findItems(shown, Qt::MatchExactly);
-  if (!match.isEmpty())
-    families_->setCurrentItem(match.front());
-  else if (families_->count() > 0)
-    families_->setCurrentRow(0);
-
-  size_->setRange(1, 144);
-  size_->setValue(size);
-  bold_->setChecked((current.Style & fsBold) != 0);
-  italic_->setChecked((current.Style & fsItalic) != 0);
-  underline_->setChecked((current.Style & fsUnderline) != 0);
-  strikeOut_->setChecked((current.Style & fsStrikeOut) != 0);
-  sample_->setMinimumHeight(48);
-  sample_->setFrameShape(QFrame::StyledPanel);
-
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  auto* styles = new QVBoxLayout;
-  auto* sizeRow = new QHBoxLayout;
-  auto* sizeLabel = new QLabel(tr("&Size:"), this);
-  sizeLabel->setBuddy(size_);
-  sizeRow->addWidget(sizeLabel);
-  sizeRow->addWidget(size_);
-  styles->addLayout(sizeRow);
-  for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
-    styles->addWidget(box);
-  styles->addStretch();
-  auto* top = new QHBoxLayout;
-  top->addWidget(families_, 1);
-  top->addLayout(styles);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addWidget(sample_);
-  layout->addWidget(buttons);
-
-  connect(families_, &QListWidget::currentRowChanged, this, [this] { ShowSample(); });
-  connect(size_, &QSpinBox::valueChanged, this, [this] { ShowSample(); });
-  for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
-    connect(box, &QCheckBox::toggled, this, [this] { ShowSample(); });
-  ShowSample();
-}
-
-TFontDesc TFixedFontDialog::Font() const {
-  TFontDesc font = start_;
-  if (const QListWidgetItem* item = families_->currentItem())
-    font.Name = item->text().toStdString();
-  font.Size = size_->value();
-  font.Style = (bold_->isChecked() ? fsBold : 0) | (italic_->isChecked() ? fsItalic : 0) |
-               (underline_->isChecked() ? fsUnderline : 0) |
-               (strikeOut_->isChecked() ? fsStrikeOut : 0);
-  return font;
-}
-
-void TFixedFontDialog::ShowSample() {
-  sample_->setFont(ToQFont(Font()));
 }
 
 }  // namespace zrv::qt

@@ -1,12 +1,11 @@
 #pragma once
-// Fonts: the editor's font descriptions as Qt fonts, their metrics, the font system (the
-// fixed-pitch families the desktop offers) and the Font dialog that chooses among them.
+// Fonts: the editor's font descriptions as Qt fonts, their metrics and the font system (the
+// fixed-pitch families the desktop offers). The Font dialog is in FixedFontDialog.h.
 //
 // Whether a family is fixed-pitch is measured, never taken from fontconfig's spacing flag:
 // many monospaced families (Noto Sans Mono among them) carry no such flag, and Qt then
 // calls them proportional.
 
-#include <QDialog>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -15,16 +14,14 @@
 
 #include "Platform.h"
 
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QSpinBox;
-
 namespace zrv::qt {
 
 // The characters whose advances a fixed-pitch face gives alike: narrow, wide, punctuation,
 // a space and a digit.
 inline constexpr const char* kPitchProbe = "iW.M_ 0";
+
+// `pointSize`, or the editor's default size for a size below one point.
+int SizeOrDefault(int pointSize);
 
 // True when this machine has `family` (not a substitute for it) and its regular face at
 // `pointSize` gives every character of kPitchProbe the same advance in whole pixels.
@@ -56,34 +53,6 @@ class TQtFontSystem final : public IFontSystem {
 
  private:
   std::vector<std::string> families_;
-};
-
-// The Font dialog: the measured fixed-pitch families, a point size, the four styles and a
-// sample. Starts on the family the editor actually draws `current` with.
-class TFixedFontDialog final : public QDialog {
- public:
-  explicit TFixedFontDialog(const TFontDesc& current, QWidget* parent = nullptr);
-  // The chosen font; the colour is carried over from the one the dialog started with.
-  TFontDesc Font() const;
-
-  QListWidget* FamilyList() const { return families_; }
-  QSpinBox* SizeBox() const { return size_; }
-  QCheckBox* BoldBox() const { return bold_; }
-  QCheckBox* ItalicBox() const { return italic_; }
-  QCheckBox* UnderlineBox() const { return underline_; }
-  QCheckBox* StrikeOutBox() const { return strikeOut_; }
-
- private:
-  void ShowSample();
-
-  TFontDesc start_;
-  QListWidget* families_;
-  QSpinBox* size_;
-  QCheckBox* bold_;
-  QCheckBox* italic_;
-  QCheckBox* underline_;
-  QCheckBox* strikeOut_;
-  QLabel* sample_;
 };
 
 }  // namespace zrv::qt

@@ -1,0 +1,44 @@
+#pragma once
+// The Font dialog: it offers the families that measure fixed-pitch (see QtFonts.h), which
+// Qt's own dialog cannot, since it filters by fontconfig's spacing flag.
+
+#include <QDialog>
+
+#include "Platform.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QSpinBox;
+
+namespace zrv::qt {
+
+// The Font dialog: the measured fixed-pitch families, a point size, the four styles and a
+// sample. Starts on the family the editor actually draws `current` with.
+class TFixedFontDialog final : public QDialog {
+ public:
+  explicit TFixedFontDialog(const TFontDesc& current, QWidget* parent = nullptr);
+  // The chosen font; the colour is carried over from the one the dialog started with.
+  TFontDesc Font() const;
+
+  QListWidget* FamilyList() const { return families_; }
+  QSpinBox* SizeBox() const { return size_; }
+  QCheckBox* BoldBox() const { return bold_; }
+  QCheckBox* ItalicBox() const { return italic_; }
+  QCheckBox* UnderlineBox() const { return underline_; }
+  QCheckBox* StrikeOutBox() const { return strikeOut_; }
+
+ private:
+  void ShowSample();
+
+  TFontDesc start_;
+  QListWidget* families_;
+  QSpinBox* size_;
+  QCheckBox* bold_;
+  QCheckBox* italic_;
+  QCheckBox* underline_;
+  QCheckBox* strikeOut_;
+  QLabel* sample_;
+};
+
+}  // namespace zrv::qt
