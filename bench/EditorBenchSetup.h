@@ -6,7 +6,7 @@
 
 #include "HeadlessHost.h"
 #include "QelBase.h"
-#include "QelEdit.h"
+#include "QelTextFileEditor.h"
 #include "TextGenerators.h"
 
 namespace zrv::bench {

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "QelBase.h"
-#include "QelEdit.h"
+#include "QelTextFileEditor.h"
 #include "QelEditorWidget.h"
 #include "QelStream.h"
 #include "QtPlatform.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "QelEdit.h"
+#include "ParaList.h"
 #include "QelErrors.h"
 
 namespace zrv {

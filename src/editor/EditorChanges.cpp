@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "QelEdit.h"
+#include "ParaList.h"
 
 namespace zrv {
 

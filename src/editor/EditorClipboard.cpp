@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QelEdit.h"
+#include "ParaList.h"
 #include "QelErrors.h"
 #include "SystemServices.h"
 

@@ -7,6 +7,7 @@
 
 #include "QelCmd.h"
 #include "QelEdit.h"
+#include "ParaList.h"
 
 namespace zrv {
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "QelEdit.h"
+#include "ParaList.h"
 #include "SystemServices.h"
 
 namespace zrv {

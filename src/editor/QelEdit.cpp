@@ -1,10 +1,12 @@
 // TQelCustomEditor: construction, properties, events, queries, the sharing ring and the
 // store's reports.
 #include "QelEdit.h"
+#include "ParaList.h"
 
 #include <algorithm>
 
 #include "QelErrors.h"
+#include "TextFileFormat.h"
 
 namespace zrv {
 

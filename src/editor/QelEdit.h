@@ -1,6 +1,6 @@
 #pragma once
-// The editor classes: TQelCustomEditor, the control in which the user edits a text, and
-// TQelCustomTextFileEditor / TQelTextFileEditor, which bind it to a file on disk.
+// TQelCustomEditor, the control in which the user edits a text. QelTextFileEditor.h binds
+// it to a file on disk.
 //
 // The editor holds no copy of the text. It owns the caret, the selection and the view
 // position, and it reaches the text only through its paragraph store (TParaList) and the
@@ -10,7 +10,7 @@
 // The methods are spread over files by concern: QelEdit.cpp (properties, events, queries,
 // the ring and the store's reports), EditorCaret.cpp (caret movement and selection),
 // EditorChanges.cpp (text changes), EditorCommands.cpp (the command switch),
-// QelTextFileEditor.cpp (files), and in src/view
+// EditorSearch.cpp, EditorClipboard.cpp, EditorInput.cpp (keyboard and mouse), and
 // EditorPaint.cpp, EditorScroll.cpp and EditorCaretPlace.cpp (pixels, scrolling, the
 // caret's place and the focus).
 
@@ -21,19 +21,20 @@
 #include <string>
 #include <string_view>
 
-#include "ParaList.h"
+#include "ParaListClient.h"
 #include "Platform.h"
 #include "QelBase.h"
 #include "QelCaret.h"
 #include "QelColor.h"
 #include "QelFxFnt.h"
-#include "TextFileFormat.h"
-#include "TextFileIO.h"
+#include "StoreTypes.h"
 
 namespace zrv {
 
+class TParaList;
 class TQelCustomEditor;
 class TQelSharedText;
+class TUndoBuffer;
 
 enum TBorderStyle : uint8_t { bsNone, bsSingle };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -302,7 +303,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void FocusGained() override;
   void FocusLost() override;
   void MessagePosted(const TPostedMessage& message) override;
-  // Keyboard and mouse (src/view/EditorInput.cpp).
+  // Keyboard and mouse (EditorInput.cpp).
   bool KeyDown(uint16_t virtualKey) override;
   bool SysKeyDown(uint16_t virtualKey) override;
   void CharTyped(uint8_t character) override;
@@ -418,7 +419,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // TopLine from the top paragraph position, firing OnTopLineChanged on a change.
   void DeriveTopLine(TParaPos top);
 
-  // --- View helpers (src/view) -------------------------------------------------------
+  // --- View helpers (EditorPaint.cpp, EditorScroll.cpp) -------------------------------
   TRect ClientRect() const;
   int32_t TextLeft() const { return leftMargin_; }
   int32_t TextRight() const { return leftMargin_ + visibleColumns_ * charWidth_; }
@@ -447,7 +448,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void ScrollVertical(TScrollCode code, int32_t position);
   void ScrollHorizontal(TScrollCode code, int32_t position);
 
-  // --- Input helpers (src/view/EditorInput.cpp) ----------------------------------------
+  // --- Input helpers (EditorInput.cpp) -------------------------------------------------
   // One step of a drag: the selection follows the pointer.
   void DragStep(TPoint at);
   void SelectWholeLinesTo(int32_t line, bool pointerAbove);
@@ -544,78 +545,6 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   mutable TQelCaretPair caret_;
   TQelColors colors_;
   TQelFixedFont font_;
-};
-
-// The editor bound to one text file.
-class TQelCustomTextFileEditor : public TQelCustomEditor {
- public:
-  explicit TQelCustomTextFileEditor(TQelComponentOwner* owner) : TQelCustomEditor(owner) {}
-
-  // The name the text belongs to. A new name (compared exactly, as Linux names are) closes
-  // the file without touching the text; one trailing "." is dropped ("ball." is "ball").
-  const std::string& FileName() const { return fileName_; }
-  void SetFileName(std::string_view value);
-  // Whether the text was read from FileName. Setting it reads the file or clears the text.
-  bool IsOpen() const { return isOpen_; }
-  void SetIsOpen(bool value);
-  bool MakeBackup() const { return makeBackup_; }
-  void SetMakeBackup(bool value) { makeBackup_ = value; }
-  // At most three characters; longer values are ignored.
-  const std::string& BackupExt() const { return backupExt_; }
-  void SetBackupExt(std::string_view value);
-
-  virtual void LoadFile(std::string_view name);
-  virtual void SaveFile(std::string_view name);
-  // Writes the text to `name` and makes that the text's file; when the write fails, the
-  // text keeps its old name and everything else, so that nothing points at a file that
-  // was never written.
-  void SaveFileAs(std::string_view name);
-  void NewFile(std::string_view name);
-
-  // What the last load found: the line-end form, the encoding, bytes left out, lines
-  // refused, split or trimmed.
-  const TTextReadReport& LoadReport() const { return loadReport_; }
-  // The line end and the encoding the text is written with: those the file was read with,
-  // or those of a new text (CR LF, UTF-8), until they are set.
-  const TTextFormat& Format() const { return format_; }
-  TLineEnd LineEnd() const { return format_.LineEnd; }
-  using TQelCustomEditor::LineEnd;  // the caret move of the same name
-  void SetLineEnd(TLineEnd value) { format_.LineEnd = value; }
-  TTextEncoding Encoding() const { return format_.Encoding; }
-  void SetEncoding(TTextEncoding value) { format_.Encoding = value; }
-  // A text kept as the bytes of a UTF-8 file with characters beyond Windows-1252 takes no
-  // other non-ASCII byte: typing one beeps, pasting one puts '?' in its place.
-  bool ExecuteCommand(uint16_t command, uint8_t data) override;
-  // Whether the file under FileName is no longer the one this text was read from or last
-  // written to (or appeared since, for a text that has none). False without a name.
-  bool FileChangedOnDisk() const;
-
-  // Takes the other editor's file as well, but only once this editor has a window.
-  void ShareTextWith(TQelCustomEditor* other) override;
-
- protected:
-  void WindowCreated() override;
-
- protected:
-  int32_t AdaptPastedText(std::string& text) override;
-
- private:
-  // After a save: the file holds the text exactly, in the text's format.
-  void ForgetLoadReport();
-
-  std::string fileName_;
-  bool isOpen_ = false;
-  bool makeBackup_ = false;
-  std::string backupExt_ = "BAK";
-  TTextReadReport loadReport_;
-  TTextFormat format_;
-  TFileStamp stamp_;
-};
-
-// The text-file editor with everything published: the one the main window holds.
-class TQelTextFileEditor : public TQelCustomTextFileEditor {
- public:
-  using TQelCustomTextFileEditor::TQelCustomTextFileEditor;
 };
 
 }  // namespace zrv

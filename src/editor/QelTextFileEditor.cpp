@@ -1,6 +1,6 @@
 // TQelCustomTextFileEditor: the editor bound to a file, its loading, saving and backups.
 #include "QelCmd.h"
-#include "QelEdit.h"
+#include "QelTextFileEditor.h"
 #include "QelErrors.h"
 
 namespace zrv {

@@ -24,7 +24,7 @@
 #include "HelpViewer.h"
 #include "IniFile.h"
 #include "QelBase.h"
-#include "QelEdit.h"
+#include "QelTextFileEditor.h"
 #include "QelEditorWidget.h"
 #include "ShellDialogs.h"
 #include "TemplateFile.h"

@@ -35,18 +35,6 @@ struct TLineInfo {
   int32_t Index = 0;      // 1-based line index within the paragraph
 };
 
-// A paragraph position and the display line it falls on.
-struct TLineOfPara {
-  int32_t Line = 1;
-  int32_t Col = 1;
-};
-
-// The paragraph holding a display line and the offset of the line's first character.
-struct TParaOfLine {
-  int32_t Para = 1;
-  int32_t Offset = 0;
-};
-
 class TParaList {
  public:
   static constexpr uint16_t kDefaultUndoBufferSize = 8192;

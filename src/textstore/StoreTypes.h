@@ -13,6 +13,18 @@ struct TParaPos {
   friend bool operator==(const TParaPos&, const TParaPos&) = default;
 };
 
+// A paragraph position and the display line it falls on.
+struct TLineOfPara {
+  int32_t Line = 1;
+  int32_t Col = 1;
+};
+
+// The paragraph holding a display line and the offset of the line's first character.
+struct TParaOfLine {
+  int32_t Para = 1;
+  int32_t Offset = 0;
+};
+
 // Result codes of the text-changing operations (0 is success).
 enum : uint16_t {
   ecOutOfMemory = 263,

@@ -8,7 +8,7 @@
 
 #include "HeadlessHost.h"
 #include "QelBase.h"
-#include "QelEdit.h"
+#include "QelTextFileEditor.h"
 #include "StoreText.h"
 
 namespace zrv::test {

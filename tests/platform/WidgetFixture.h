@@ -17,7 +17,7 @@
 #include "LayoutKeys.h"
 #include "QelBase.h"
 #include "QelCmd.h"
-#include "QelEdit.h"
+#include "QelTextFileEditor.h"
 #include "QelEditorWidget.h"
 #include "QelStream.h"
 #include "QtPlatform.h"

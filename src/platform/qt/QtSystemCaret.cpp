@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "QelEditorWidget.h"
-
 namespace zrv::qt {
 
 TQtSystemCaret::TQtSystemCaret()
@@ -35,7 +33,8 @@ void TQtSystemCaret::CreateFromBitmap(IControlHost& window, const TBitmap& bitma
 
 void TQtSystemCaret::Created(IControlHost& window) {
   // Only an editor window can show the caret; any other host keeps it unseen.
-  window_ = dynamic_cast<QelEditorWidget*>(&window);
+  window_ = dynamic_cast<ICaretSurface*>(&window);
+  viewport_ = window_ ? window_->CaretViewport() : nullptr;
   shown_ = false;  // a new caret starts hidden
 }
 
@@ -43,6 +42,7 @@ void TQtSystemCaret::Destroy() {
   Repaint();
   timer_.stop();
   window_ = nullptr;
+  viewport_ = nullptr;
   shown_ = false;
 }
 
@@ -67,7 +67,7 @@ void TQtSystemCaret::Move(int32_t x, int32_t y) {
   Repaint();
   rect_.moveTo(x, y);
   RestartBlink();
-  if (window_) window_->CaretMoved();
+  if (ICaretSurface* window = Window()) window->CaretMoved();
 }
 
 void TQtSystemCaret::SetBlinkTime(uint32_t milliseconds) {
@@ -78,7 +78,7 @@ void TQtSystemCaret::SetBlinkTime(uint32_t milliseconds) {
 void TQtSystemCaret::RestartBlink() {
   phaseOn_ = true;
   Repaint();
-  if (shown_ && window_ && blinkTime_ > 0)
+  if (shown_ && Window() && blinkTime_ > 0)
     timer_.start(static_cast<int>(blinkTime_));
   else
     timer_.stop();
@@ -90,18 +90,18 @@ void TQtSystemCaret::Blink() {
 }
 
 void TQtSystemCaret::Repaint() const {
-  if (window_ && shown_) window_->viewport()->update(rect_);
+  if (Window() && shown_) viewport_->update(rect_);
 }
 
 QRect TQtSystemCaret::Rect() const {
-  return window_ ? rect_ : QRect();
+  return Window() ? rect_ : QRect();
 }
 
-bool TQtSystemCaret::ShownIn(const QelEditorWidget& window) const {
-  return window_ == &window && shown_;
+bool TQtSystemCaret::ShownIn(const ICaretSurface& window) const {
+  return Window() == &window && shown_;
 }
 
-void TQtSystemCaret::PaintOn(QPainter& painter, const QelEditorWidget& window) const {
+void TQtSystemCaret::PaintOn(QPainter& painter, const ICaretSurface& window) const {
   if (!ShownIn(window) || !phaseOn_) return;
   painter.save();
   painter.setClipping(false);

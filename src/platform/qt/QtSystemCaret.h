@@ -7,9 +7,10 @@
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
+#include <QWidget>
 
+#include "CaretSurface.h"
 #include "Platform.h"
-#include "QelEditorWidget.h"
 
 class QPainter;
 
@@ -34,13 +35,13 @@ class TQtSystemCaret final : public QObject, public ISystemCaret {
   // Draws the caret into a paint of `window` when it belongs there and is in its shown
   // phase. The caret inverts what lies under it (half-way for a grey one), as a caret
   // always has, so that the character under a block caret stays readable.
-  void PaintOn(QPainter& painter, const QelEditorWidget& window) const;
+  void PaintOn(QPainter& painter, const ICaretSurface& window) const;
   // Where the caret is, in client pixels; empty when it has no window.
   QRect Rect() const;
   // Whether the caret is in `window`, shown (in either blink phase).
-  bool ShownIn(const QelEditorWidget& window) const;
+  bool ShownIn(const ICaretSurface& window) const;
   // Whether it is in `window` at all.
-  bool BelongsTo(const QelEditorWidget& window) const { return window_ == &window; }
+  bool BelongsTo(const ICaretSurface& window) const { return Window() == &window; }
   // A gray caret.
   bool Gray() const { return gray_; }
 
@@ -51,7 +52,11 @@ class TQtSystemCaret final : public QObject, public ISystemCaret {
   void RestartBlink();
   void Blink();
 
-  QPointer<QelEditorWidget> window_;
+  // The window, or null once its widget is gone.
+  ICaretSurface* Window() const { return viewport_ ? window_ : nullptr; }
+
+  ICaretSurface* window_ = nullptr;
+  QPointer<QWidget> viewport_;  // the window's, watched so that a closed window is let go
   QRect rect_;
   bool gray_ = false;
   QImage image_;  // a bitmap caret's picture; null for a block

@@ -1,6 +1,7 @@
 // TQelCustomEditor: where the caret shows, the status report it sends, and what gaining and
 // losing the keyboard focus does to the caret.
 #include "QelEdit.h"
+#include "ParaList.h"
 
 namespace zrv {
 

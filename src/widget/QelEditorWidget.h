@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "CaretSurface.h"
 #include "Platform.h"
 #include "QtClipboard.h"
 
@@ -25,7 +26,7 @@ class TQelCustomEditor;
 
 namespace zrv::qt {
 
-class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
+class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public ICaretSurface {
   Q_OBJECT
 
  public:
@@ -65,8 +66,10 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost {
   // Selected text becomes the primary selection once the selection has not changed for
   // this long (X11 only).
   static constexpr int kPrimarySelectionDelayMs = 100;
+  // --- ICaretSurface ---
+  QWidget* CaretViewport() override { return viewport(); }
   // The caret was moved: an input method's window follows it.
-  void CaretMoved();
+  void CaretMoved() override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:

@@ -6,6 +6,7 @@
 #include "BookmarkGlyphs.h"
 #include "Columns.h"
 #include "QelEdit.h"
+#include "ParaList.h"
 
 namespace zrv {
 

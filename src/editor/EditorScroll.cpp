@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "QelEdit.h"
+#include "ParaList.h"
 #include "QelErrors.h"
 
 namespace zrv {

@@ -12,6 +12,7 @@
 
 #include "QelCmd.h"
 #include "QelEdit.h"
+#include "ParaList.h"
 
 namespace zrv {
 
