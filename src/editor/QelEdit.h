@@ -183,8 +183,14 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   int32_t HorzScrollMax() const { return horzScrollMax_; }
   bool RepaintPending() const { return repaintPending_; }
 
-  // The text, for reading (printing, saving, tests). Changes go through the editor.
+  // The text, for reading (printing, saving, tests).
   const TParaList& Store() const { return *store_; }
+  // The text for changing. The store reports a change to the client named in the call:
+  // naming this editor (or another of its ring) makes the ring follow the change as it
+  // follows the editor's own; the editing operations above are the usual way in.
+  TParaList& Store() { return *store_; }
+  // The caret's place in its paragraph.
+  TParaPos CaretParaPos() const { return {caretPara_, caretLineStart_ + caretCol_}; }
 
   // --- Operations --------------------------------------------------------------------
   // Raises EInvalidLineOrPara for a line outside 1..LineCount or a column below 1;
@@ -251,7 +257,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // also when the command found nothing to do.
   virtual bool ExecuteCommand(uint16_t command, uint8_t data);
 
- protected:
+ private:
   void ShowCharsChanged();
   void ShowParasChanged();
   void PaintNow();
@@ -367,13 +373,15 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // Makes clipboard text fit the text before it is pasted; returns how many characters it
   // had to replace by '?'.
   virtual int32_t AdaptPastedText(std::string& text);
+
+ private:
   // Copies the selection; false when it was refused (too large), so that a cut keeps it.
   bool CopySelection();
   // Caret at a paragraph position with no selection, or the hit selected.
   void MoveCaretToParaPos(TParaPos at);
   void SelectParaRange(TParaPos from, TParaPos to, bool caretAtEnd);
 
- protected:
+ private:
   // --- The store's reports (IParaListClient) ------------------------------------------
   // The store tells the editor that made a change; it passes the report on to its ring.
   void ParaDeleted(int32_t para) override;
@@ -384,21 +392,20 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void LayoutChanged() override;
   void ShowBusy(bool busy) override;
 
+ protected:
   // Window creation and destruction (the host attached and detached).
   void WindowCreated() override;
   void WindowDestroying() override;
-  // Detach and attach again, for a new border or new scroll bars.
-  void RecreateWindow();
 
   virtual bool DoOnDrawLine(ICanvas& canvas, const TRect& rect, std::string_view s, int32_t len,
                             int32_t line, int32_t hbLine, int32_t hbCol, int32_t heLine,
                             int32_t heCol);
 
-  TParaList& Store() { return *store_; }
+ private:
+  // Detach and attach again, for a new border or new scroll bars.
+  void RecreateWindow();
 
   // --- Caret and selection state (EditorCaret.cpp) --------------------------------------
-  // The caret's place in its paragraph.
-  TParaPos CaretParaPos() const { return {caretPara_, caretLineStart_ + caretCol_}; }
   // The caret's line position from its paragraph position; with `clampToLine` a column
   // beyond the line's end + 1 comes back to it.
   void DeriveCaretLine(TParaPos at, bool clampToLine);
@@ -541,7 +548,6 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   TQelCustomEditor* prev_ = this;
   TQelCustomEditor* next_ = this;
 
- protected:
   mutable TQelCaretPair caret_;
   TQelColors colors_;
   TQelFixedFont font_;

@@ -13,11 +13,11 @@ namespace zrv::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Action = std::function<void(TTestEditor&)>;
+using Action = std::function<void(TQelTextFileEditor&)>;
 
 // 10 columns, 5 rows; the text set and the caret placed before the actions run.
 struct TMoved : TEditorFixture {
-  explicit TMoved(const Lines& text, const std::function<void(TTestEditor&)>& settings = {})
+  explicit TMoved(const Lines& text, const std::function<void(TQelTextFileEditor&)>& settings = {})
       : TEditorFixture(SmallWindow()) {
     if (settings) settings(Editor);
     Window.Create();
@@ -32,14 +32,14 @@ struct TMoved : TEditorFixture {
 
 const std::string kLong30(30, 'a');
 
-void Times(int n, const Action& a, TTestEditor& e) {
+void Times(int n, const Action& a, TQelTextFileEditor& e) {
   for (int i = 0; i < n; ++i)
     a(e);
 }
-void Down(TTestEditor& e) {
+void Down(TQelTextFileEditor& e) {
   e.MoveCaret(0, 1, false, false, false);
 }
-void Up(TTestEditor& e) {
+void Up(TQelTextFileEditor& e) {
   e.MoveCaret(0, -1, false, false, false);
 }
 
@@ -47,12 +47,12 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
   struct TCase {
     const char* What;
     Lines Text;
-    std::function<void(TTestEditor&)> Settings;
+    std::function<void(TQelTextFileEditor&)> Settings;
     int32_t Line, Col;  // where the caret starts
     Action Act;
     int32_t ToLine, ToCol;
   };
-  auto wrapAt10 = [](TTestEditor& e) {
+  auto wrapAt10 = [](TQelTextFileEditor& e) {
     e.SetWordWrap(true);
     e.SetWrapColumn(10);
   };
@@ -62,15 +62,15 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        {},
        1,
        20,
-       [](TTestEditor& e) { Times(2, Down, e); },
+       [](TQelTextFileEditor& e) { Times(2, Down, e); },
        3,
        6},
       {"with ScrollPastEnd the column survives the short line",
        {kLong30, "bbbbb", kLong30},
-       [](TTestEditor& e) { e.SetScrollPastEnd(true); },
+       [](TQelTextFileEditor& e) { e.SetScrollPastEnd(true); },
        1,
        20,
-       [](TTestEditor& e) { Times(2, Down, e); },
+       [](TQelTextFileEditor& e) { Times(2, Down, e); },
        3,
        20},
       {"down from after a leading tab keeps display column 9",
@@ -87,7 +87,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        wrapAt10,
        1,
        3,
-       [](TTestEditor& e) { e.LineEnd(false); },
+       [](TQelTextFileEditor& e) { e.LineEnd(false); },
        1,
        10},
       {"LineEnd on the paragraph's last line goes after the last character",
@@ -95,7 +95,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        wrapAt10,
        3,
        1,
-       [](TTestEditor& e) { e.LineEnd(false); },
+       [](TQelTextFileEditor& e) { e.LineEnd(false); },
        3,
        6},
       {"Left at the start of a continuation line goes to the last character above",
@@ -103,7 +103,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        wrapAt10,
        2,
        1,
-       [](TTestEditor& e) { e.MoveLeft(false); },
+       [](TQelTextFileEditor& e) { e.MoveLeft(false); },
        1,
        10},
       {"Left at a paragraph start goes after the end of the previous one",
@@ -111,7 +111,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        {},
        2,
        1,
-       [](TTestEditor& e) { e.MoveLeft(false); },
+       [](TQelTextFileEditor& e) { e.MoveLeft(false); },
        1,
        4},
       {"Left at line 1, column 1 stays",
@@ -119,7 +119,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        {},
        1,
        1,
-       [](TTestEditor& e) { e.MoveLeft(false); },
+       [](TQelTextFileEditor& e) { e.MoveLeft(false); },
        1,
        1},
       {"Right at a paragraph end goes to the next paragraph",
@@ -127,20 +127,20 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        {},
        1,
        4,
-       [](TTestEditor& e) { e.MoveRight(false); },
+       [](TQelTextFileEditor& e) { e.MoveRight(false); },
        2,
        1},
       {"Right stops at the length limit on an empty line",
        {""},
-       [](TTestEditor& e) {
+       [](TQelTextFileEditor& e) {
          e.SetScrollPastEnd(true);
          e.SetParaLengthLimit(20);
        },
        1,
        1,
-       [](TTestEditor& e) {
+       [](TQelTextFileEditor& e) {
          Times(
-             25, [](TTestEditor& x) { x.MoveRight(false); }, e);
+             25, [](TQelTextFileEditor& x) { x.MoveRight(false); }, e);
        },
        1,
        20},
@@ -149,7 +149,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        {},
        1,
        1,
-       [](TTestEditor& e) { e.WordRight(false); },
+       [](TQelTextFileEditor& e) { e.WordRight(false); },
        1,
        6},
       {"WordLeft from the b lands on the f",
@@ -157,7 +157,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        {},
        1,
        6,
-       [](TTestEditor& e) { e.WordLeft(false); },
+       [](TQelTextFileEditor& e) { e.WordLeft(false); },
        1,
        1},
       {"WordRight at a paragraph end goes to the next paragraph",
@@ -165,7 +165,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        {},
        1,
        4,
-       [](TTestEditor& e) { e.WordRight(false); },
+       [](TQelTextFileEditor& e) { e.WordRight(false); },
        2,
        1},
       {"WordLeft at a paragraph start goes to the end of the one before",
@@ -173,7 +173,7 @@ TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
        {},
        2,
        1,
-       [](TTestEditor& e) { e.WordLeft(false); },
+       [](TQelTextFileEditor& e) { e.WordLeft(false); },
        1,
        4},
       {"down on the last line changes nothing", {"abc", "de"}, {}, 2, 2, Down, 2, 2},

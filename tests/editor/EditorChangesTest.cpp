@@ -16,7 +16,7 @@ namespace zrv::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Action = std::function<void(TTestEditor&)>;
+using Action = std::function<void(TQelTextFileEditor&)>;
 
 struct TChanged : TEditorFixture {
   explicit TChanged(const Lines& text, const Action& settings = {})
@@ -53,10 +53,10 @@ struct TCase {
 };
 
 Action Overwrite() {
-  return [](TTestEditor& e) { e.SetInsertMode(false); };
+  return [](TQelTextFileEditor& e) { e.SetInsertMode(false); };
 }
 Action Tabs(TTabType type, uint8_t size, bool autoIndent = false, bool insert = true) {
-  return [=](TTestEditor& e) {
+  return [=](TQelTextFileEditor& e) {
     e.SetTabType(type);
     e.SetTabSize(size);
     e.SetAutoIndent(autoIndent);
@@ -64,16 +64,16 @@ Action Tabs(TTabType type, uint8_t size, bool autoIndent = false, bool insert = 
   };
 }
 Action Type(char ch) {
-  return [ch](TTestEditor& e) { e.InsertChar(ch); };
+  return [ch](TQelTextFileEditor& e) { e.InsertChar(ch); };
 }
 Action Enter() {
-  return [](TTestEditor& e) { e.NewLine(true, true); };
+  return [](TQelTextFileEditor& e) { e.NewLine(true, true); };
 }
 Action Tab() {
-  return [](TTestEditor& e) { e.InsertTab(); };
+  return [](TQelTextFileEditor& e) { e.InsertTab(); };
 }
 Action Select(int32_t l1, int32_t c1, int32_t l2, int32_t c2, const Action& then) {
-  return [=](TTestEditor& e) {
+  return [=](TQelTextFileEditor& e) {
     e.SetSelection(l1, c1, l2, c2, true);
     then(e);
   };
@@ -96,7 +96,7 @@ const std::vector<TCase>& Cases() {
        2},
       {"typing beyond the paragraph end fills the gap with blanks",
        {"abc"},
-       [](TTestEditor& e) { e.SetScrollPastEnd(true); },
+       [](TQelTextFileEditor& e) { e.SetScrollPastEnd(true); },
        1,
        6,
        Type('x'),
@@ -107,10 +107,10 @@ const std::vector<TCase>& Cases() {
        4},
       {"Delete beyond the paragraph end pulls the next one up to the caret",
        {"ab", "cd"},
-       [](TTestEditor& e) { e.SetScrollPastEnd(true); },
+       [](TQelTextFileEditor& e) { e.SetScrollPastEnd(true); },
        1,
        5,
-       [](TTestEditor& e) { e.DeleteAtCaret(); },
+       [](TQelTextFileEditor& e) { e.DeleteAtCaret(); },
        {"ab  cd"},
        1,
        5,
@@ -217,7 +217,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        2,
-       [](TTestEditor& e) { e.DeleteAtCaret(); },
+       [](TQelTextFileEditor& e) { e.DeleteAtCaret(); },
        {"ac"},
        1,
        2},
@@ -226,7 +226,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        3,
-       [](TTestEditor& e) { e.DeleteAtCaret(); },
+       [](TQelTextFileEditor& e) { e.DeleteAtCaret(); },
        {"abcd"},
        1,
        3},
@@ -235,7 +235,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        1,
-       Select(1, 2, 2, 2, [](TTestEditor& e) { e.DeleteAtCaret(); }),
+       Select(1, 2, 2, 2, [](TQelTextFileEditor& e) { e.DeleteAtCaret(); }),
        {"aef"},
        1,
        2,
@@ -246,7 +246,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        1,
-       [](TTestEditor& e) { e.DeleteWord(); },
+       [](TQelTextFileEditor& e) { e.DeleteWord(); },
        {"bar"},
        1,
        1},
@@ -255,7 +255,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        2,
-       [](TTestEditor& e) { e.DeleteWord(); },
+       [](TQelTextFileEditor& e) { e.DeleteWord(); },
        {"ab"},
        1,
        2},
@@ -264,7 +264,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        4,
-       [](TTestEditor& e) { e.DeleteToLineEnd(); },
+       [](TQelTextFileEditor& e) { e.DeleteToLineEnd(); },
        {"abc", "def"},
        1,
        4},
@@ -273,7 +273,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        2,
-       [](TTestEditor& e) { e.DeleteToLineEnd(); },
+       [](TQelTextFileEditor& e) { e.DeleteToLineEnd(); },
        {"a", "def"},
        1,
        2},
@@ -282,7 +282,7 @@ const std::vector<TCase>& Cases() {
        {},
        2,
        2,
-       [](TTestEditor& e) { e.DeleteLine(); },
+       [](TQelTextFileEditor& e) { e.DeleteLine(); },
        {"abc", ""},
        2,
        1,
@@ -293,7 +293,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        2,
-       [](TTestEditor& e) { e.DeleteLine(); },
+       [](TQelTextFileEditor& e) { e.DeleteLine(); },
        {"def"},
        1,
        1,
@@ -304,7 +304,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        1,
-       [](TTestEditor& e) { e.Backspace(); },
+       [](TQelTextFileEditor& e) { e.Backspace(); },
        {"abc"},
        1,
        1},
@@ -313,7 +313,7 @@ const std::vector<TCase>& Cases() {
        {},
        5,
        1,
-       [](TTestEditor& e) { e.Backspace(); },
+       [](TQelTextFileEditor& e) { e.Backspace(); },
        {"1", "2", "3", "fourfive"},
        4,
        5,
@@ -324,7 +324,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        3,
-       [](TTestEditor& e) { e.Backspace(); },
+       [](TQelTextFileEditor& e) { e.Backspace(); },
        {"ac"},
        1,
        2,
@@ -335,7 +335,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        3,
-       [](TTestEditor& e) { e.InsertText("x\r\ny"); },
+       [](TQelTextFileEditor& e) { e.InsertText("x\r\ny"); },
        {"abx", "ycd"},
        2,
        2},
@@ -399,12 +399,12 @@ TEST(EditorChanges, UndoAndRedoWithNothingToDoBeepAndChangeNothing) {
 TEST(EditorChanges, ReadOnlyRefusesEveryChangeThatChecksIt) {
   const std::vector<Action> actions = {
       Tab(),
-      [](TTestEditor& e) { e.DeleteAtCaret(); },
-      [](TTestEditor& e) { e.Backspace(); },
-      [](TTestEditor& e) { e.DeleteWord(); },
-      [](TTestEditor& e) { e.DeleteToLineEnd(); },
-      [](TTestEditor& e) { e.DeleteLine(); },
-      [](TTestEditor& e) { EXPECT_EQ(e.InsertText("xy"), 0); },
+      [](TQelTextFileEditor& e) { e.DeleteAtCaret(); },
+      [](TQelTextFileEditor& e) { e.Backspace(); },
+      [](TQelTextFileEditor& e) { e.DeleteWord(); },
+      [](TQelTextFileEditor& e) { e.DeleteToLineEnd(); },
+      [](TQelTextFileEditor& e) { e.DeleteLine(); },
+      [](TQelTextFileEditor& e) { EXPECT_EQ(e.InsertText("xy"), 0); },
   };
   for (const Action& a : actions) {
     TChanged t({"abc def", "ghi"});
@@ -416,7 +416,7 @@ TEST(EditorChanges, ReadOnlyRefusesEveryChangeThatChecksIt) {
 }
 
 TEST(EditorChanges, TypingThatWrapsTheParagraphScrollsBackToTheLeft) {
-  TChanged t({"abcdefghijkl"}, [](TTestEditor& e) {
+  TChanged t({"abcdefghijkl"}, [](TQelTextFileEditor& e) {
     e.SetWordWrap(true);
     e.SetWrapColumn(12);
   });
@@ -435,9 +435,9 @@ TEST(EditorChanges, BackspaceWhereThereIsNothingBeforeTheCaretOnlyMoves) {
     int32_t ToLine, ToCol;
   };
   const std::vector<TBackCase> cases = {
-      {"a paragraph start without WrapAtLeft", [](TTestEditor& e) { e.SetWrapAtLeft(false); }, 2, 1,
+      {"a paragraph start without WrapAtLeft", [](TQelTextFileEditor& e) { e.SetWrapAtLeft(false); }, 2, 1,
        2, 1},
-      {"the blank space beyond a paragraph's end", [](TTestEditor& e) { e.SetScrollPastEnd(true); },
+      {"the blank space beyond a paragraph's end", [](TQelTextFileEditor& e) { e.SetScrollPastEnd(true); },
        1, 7, 1, 6},
   };
   for (const TBackCase& c : cases) {
@@ -541,7 +541,7 @@ FixtureAction Insert(std::string_view s) {
   return [s](TChanged& t) { t.Editor.DoError(t.Editor.InsertText(s)); };
 }
 Action Limits(int32_t paras, int32_t bytes, int32_t length) {
-  return [=](TTestEditor& e) {
+  return [=](TQelTextFileEditor& e) {
     if (paras > 0) e.SetParaLimit(paras);
     if (bytes > 0) e.SetByteLimit(bytes);
     if (length > 0) e.SetParaLengthLimit(length);
@@ -556,7 +556,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(0, 0, 20),
        2,
        20,
-       Edit([](TTestEditor& e) { e.MoveCaret(0, -1, false, false, false); }),
+       Edit([](TQelTextFileEditor& e) { e.MoveCaret(0, -1, false, false, false); }),
        {"vvx\t\t\t", std::string(30, 'a')},
        1,
        7,
@@ -566,7 +566,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(0, 0, 5),
        2,
        1,
-       Edit([](TTestEditor& e) { e.Backspace(); }),
+       Edit([](TQelTextFileEditor& e) { e.Backspace(); }),
        {"abcde", "xy"},
        1,
        6,
@@ -576,7 +576,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(0, 0, 5),
        2,
        1,
-       Edit([](TTestEditor& e) { e.Backspace(); }),
+       Edit([](TQelTextFileEditor& e) { e.Backspace(); }),
        {"abcde"},
        1,
        6,
@@ -656,7 +656,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {}},
       {"a tab over a selection beyond the byte limit keeps the selection's text",
        {"abcdef"},
-       [](TTestEditor& e) {
+       [](TQelTextFileEditor& e) {
          Tabs(ttFixed, 4)(e);
          e.SetByteLimit(6);
        },
@@ -669,7 +669,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {ecTextTooLarge}},
       {"an overwriting tab beyond the byte limit keeps what it would cover",
        {"abcd"},
-       [](TTestEditor& e) {
+       [](TQelTextFileEditor& e) {
          Tabs(ttFixed, 8, false, false)(e);
          e.SetByteLimit(4);
        },
@@ -682,20 +682,20 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {ecTextTooLarge}},
       {"Backspace one column past the end only moves",
        {"abc", "def"},
-       [](TTestEditor& e) { e.SetScrollPastEnd(true); },
+       [](TQelTextFileEditor& e) { e.SetScrollPastEnd(true); },
        1,
        5,
-       Edit([](TTestEditor& e) { e.Backspace(); }),
+       Edit([](TQelTextFileEditor& e) { e.Backspace(); }),
        {"abc", "def"},
        1,
        4,
        {}},
       {"Replace in a read-only text finds and changes nothing",
        {"abc abc"},
-       [](TTestEditor& e) { e.SetReadOnly(true); },
+       [](TQelTextFileEditor& e) { e.SetReadOnly(true); },
        1,
        1,
-       Edit([](TTestEditor& e) {
+       Edit([](TQelTextFileEditor& e) {
          EXPECT_EQ(e.Replace("abc", "x", E::sfReplaceAll | E::sfGlobal), 0);
        }),
        {"abc abc"},
@@ -707,7 +707,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        1,
-       Edit([](TTestEditor& e) {
+       Edit([](TQelTextFileEditor& e) {
          e.SetSelection(1, 5, 1, 8, true);
          EXPECT_EQ(e.Replace("two", "2\r\n3", E::sfReplace), 1);
        }),
@@ -720,7 +720,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        1,
-       Edit([](TTestEditor& e) {
+       Edit([](TQelTextFileEditor& e) {
          EXPECT_EQ(e.Replace("-", "\n", E::sfReplaceAll | E::sfGlobal), 3);
        }),
        {"a", "b", "c", "d", "e"},
@@ -732,7 +732,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(1, 0, 0),
        1,
        1,
-       Edit([](TTestEditor& e) { e.Replace("-", "\r\n", E::sfReplaceAll | E::sfGlobal); }),
+       Edit([](TQelTextFileEditor& e) { e.Replace("-", "\r\n", E::sfReplaceAll | E::sfGlobal); }),
        {"a-b"},
        1,
        1,
@@ -742,7 +742,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        2,
-       Edit([](TTestEditor& e) { EXPECT_TRUE(e.ExecuteCommand(ccInsertChar, 0)); }),
+       Edit([](TQelTextFileEditor& e) { EXPECT_TRUE(e.ExecuteCommand(ccInsertChar, 0)); }),
        {"abc"},
        1,
        2,
@@ -752,7 +752,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(0, 0, 5),
        1,
        1,
-       Edit(Select(1, 4, 3, 3, [](TTestEditor& e) { e.DeleteAtCaret(); })),
+       Edit(Select(1, 4, 3, 3, [](TQelTextFileEditor& e) { e.DeleteAtCaret(); })),
        {"abcde", "x", "fghij"},
        3,
        3,
@@ -762,7 +762,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(0, 0, 5),
        1,
        1,
-       Edit(Select(1, 4, 3, 3, [](TTestEditor& e) { e.CutToClipboard(); })),
+       Edit(Select(1, 4, 3, 3, [](TQelTextFileEditor& e) { e.CutToClipboard(); })),
        {"abcde", "x", "fghij"},
        3,
        3,
@@ -772,7 +772,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(0, 4, 0),
        1,
        4,
-       Edit([](TTestEditor& e) { e.DeleteAtCaret(); }),
+       Edit([](TQelTextFileEditor& e) { e.DeleteAtCaret(); }),
        {"abcdef"},
        1,
        4,
@@ -782,7 +782,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(0, 6, 0),
        1,
        1,
-       Edit(Select(1, 3, 2, 2, [](TTestEditor& e) { e.DeleteAtCaret(); })),
+       Edit(Select(1, 3, 2, 2, [](TQelTextFileEditor& e) { e.DeleteAtCaret(); })),
        {"abef"},
        1,
        3,
@@ -792,7 +792,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        7,
-       Edit([](TTestEditor& e) { EXPECT_TRUE(e.Search("a-a", E::sfBackward | E::sfWholeWord)); }),
+       Edit([](TQelTextFileEditor& e) { EXPECT_TRUE(e.Search("a-a", E::sfBackward | E::sfWholeWord)); }),
        {"a-a-ax"},
        1,
        1,
@@ -802,7 +802,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        1,
-       Edit([](TTestEditor& e) { EXPECT_TRUE(e.Search("a-a", E::sfWholeWord)); }),
+       Edit([](TQelTextFileEditor& e) { EXPECT_TRUE(e.Search("a-a", E::sfWholeWord)); }),
        {"a-a-ax"},
        1,
        4,
@@ -812,7 +812,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        55,
-       Edit([](TTestEditor& e) {
+       Edit([](TQelTextFileEditor& e) {
          e.InsertChar('x');
          e.MoveCaretTo(1, 1, false);
          e.Undo();
@@ -863,7 +863,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        1,
-       Edit([](TTestEditor& e) {
+       Edit([](TQelTextFileEditor& e) {
          EXPECT_EQ(e.Replace("a", "b", E::sfReplaceAll | E::sfGlobal), 600);
          e.Undo();
          EXPECT_FALSE(e.CanUndo());
@@ -877,7 +877,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        1,
-       Edit([](TTestEditor& e) {
+       Edit([](TQelTextFileEditor& e) {
          e.InsertChar('x');
          EXPECT_EQ(e.Replace("a", "b", E::sfReplaceAll | E::sfGlobal), 3);
          e.Undo();

@@ -97,7 +97,7 @@ TEST(EditorClipboard, CutCopiesAndDeletesButNotWhenReadOnly) {
   f.Editor.CutToClipboard();
   EXPECT_EQ(f.Clipboard().Contents, std::string("abc "));
   EXPECT_EQ(f.Text(), (std::vector<std::string>{"def"}));
-  EXPECT_EQ(f.Editor.CaretAt(), (TParaPos{1, 1}));
+  EXPECT_EQ(f.Editor.CaretParaPos(), (TParaPos{1, 1}));
 }
 
 TEST(EditorClipboard, APasteWithLineEndsSplitsTheParagraphAndUndoesInOneStep) {
@@ -106,7 +106,7 @@ TEST(EditorClipboard, APasteWithLineEndsSplitsTheParagraphAndUndoesInOneStep) {
   f.Clipboard().Contents = "one\r\ntwo\r\nthree";
   f.Editor.PasteFromClipboard();
   EXPECT_EQ(f.Text(), (std::vector<std::string>{"startone", "two", "threeend"}));
-  EXPECT_EQ(f.Editor.CaretAt(), (TParaPos{3, 6}));
+  EXPECT_EQ(f.Editor.CaretParaPos(), (TParaPos{3, 6}));
   EXPECT_TRUE(f.Editor.Modified());
   f.Undo();
   EXPECT_EQ(f.Text(), (std::vector<std::string>{"startend"}));
@@ -142,15 +142,15 @@ struct TMarkerCase {
   const char* Name;
   TParaPos Marker;
   // The edit, through the store as the editing operations make it.
-  void (*Edit)(TTestEditor&);
+  void (*Edit)(TQelTextFileEditor&);
   TParaPos Expected;  // {0, 0}: unset, GotoMarker leaves the caret alone
 };
 
 const TMarkerCase kMarkerCases[] = {
-    {"TypingBeforeIt", {2, 5}, [](TTestEditor& e) { e.InsertChars(2, 1, "xy"); }, {2, 7}},
-    {"DeletingTheWordThatHoldsIt", {2, 6}, [](TTestEditor& e) { e.DeleteChars(2, 5, 5); }, {0, 0}},
-    {"DeletingTheParagraphAboveIt", {2, 5}, [](TTestEditor& e) { e.DeletePara(1); }, {1, 5}},
-    {"DeletingItsParagraph", {2, 5}, [](TTestEditor& e) { e.DeletePara(2); }, {0, 0}},
+    {"TypingBeforeIt", {2, 5}, [](TQelTextFileEditor& e) { InsertChars(e, 2, 1, "xy"); }, {2, 7}},
+    {"DeletingTheWordThatHoldsIt", {2, 6}, [](TQelTextFileEditor& e) { DeleteChars(e, 2, 5, 5); }, {0, 0}},
+    {"DeletingTheParagraphAboveIt", {2, 5}, [](TQelTextFileEditor& e) { DeletePara(e, 1); }, {1, 5}},
+    {"DeletingItsParagraph", {2, 5}, [](TQelTextFileEditor& e) { DeletePara(e, 2); }, {0, 0}},
 };
 
 class EditorBookmarks : public testing::TestWithParam<TMarkerCase> {};
@@ -164,7 +164,7 @@ TEST_P(EditorBookmarks, FollowTheEdits) {
   f.Editor.SetCaretPosition(1, 1);
   f.Editor.GotoMarker(3);
   EXPECT_EQ(f.Editor.Store().Markers()[3], c.Expected);
-  EXPECT_EQ(f.Editor.CaretAt(), (c.Expected.Para == 0 ? TParaPos{1, 1} : c.Expected));
+  EXPECT_EQ(f.Editor.CaretParaPos(), (c.Expected.Para == 0 ? TParaPos{1, 1} : c.Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorBookmarks, testing::ValuesIn(kMarkerCases),
@@ -183,7 +183,7 @@ TEST(EditorBookmarks, SetMarkerAtChecksTheLineAndIgnoresIndexesAboveNine) {
 
   f.Editor.SetMarkerAt(2, 2, 3);
   f.Editor.GotoMarker(2);
-  EXPECT_EQ(f.Editor.CaretAt(), (TParaPos{2, 3}));
+  EXPECT_EQ(f.Editor.CaretParaPos(), (TParaPos{2, 3}));
 }
 
 }  // namespace

@@ -13,27 +13,24 @@
 
 namespace zrv::test {
 
-// The editor with the few inner parts a test needs to reach: the store, to make changes as
-// the editing operations will, and the caret as a paragraph position.
-class TTestEditor : public TQelTextFileEditor {
- public:
-  using TQelCustomEditor::Store;
-  using TQelTextFileEditor::TQelTextFileEditor;
-  TParaPos CaretAt() const { return CaretParaPos(); }
-  // Changes made the way the editing operations make them: through the store, with this
-  // editor as the one that made them.
-  uint16_t InsertChars(int32_t para, int32_t pos, std::string_view s) {
-    return Store().InsertChars(this, para, pos, s);
-  }
-  uint16_t InsertParaBefore(int32_t para, std::string_view s) {
-    return Store().InsertParaBefore(this, para, s);
-  }
-  void DeletePara(int32_t para) { Store().DeletePara(this, para); }
-  void DeleteChars(int32_t para, int32_t pos, int32_t count) {
-    Store().DeleteChars(this, para, pos, count);
-  }
-  void PutMarker(int32_t index, int32_t para, int32_t pos) { Store().PutMarker(index, para, pos); }
-};
+// Changes made the way the editing operations make them: through the store, with the
+// editor as the one that made them, so that its ring follows.
+inline uint16_t InsertChars(TQelCustomEditor& editor, int32_t para, int32_t pos,
+                            std::string_view s) {
+  return editor.Store().InsertChars(&editor, para, pos, s);
+}
+inline uint16_t InsertParaBefore(TQelCustomEditor& editor, int32_t para, std::string_view s) {
+  return editor.Store().InsertParaBefore(&editor, para, s);
+}
+inline void DeletePara(TQelCustomEditor& editor, int32_t para) {
+  editor.Store().DeletePara(&editor, para);
+}
+inline void DeleteChars(TQelCustomEditor& editor, int32_t para, int32_t pos, int32_t count) {
+  editor.Store().DeleteChars(&editor, para, pos, count);
+}
+inline void PutMarker(TQelCustomEditor& editor, int32_t index, int32_t para, int32_t pos) {
+  editor.Store().PutMarker(index, para, pos);
+}
 
 // 10 columns of 8 pixels between the default margins, and 5 whole rows of 16 pixels with
 // half a row below them.
@@ -59,7 +56,7 @@ struct TEditorWindow {
   }
 
   THeadlessHost Host;
-  TTestEditor Editor;
+  TQelTextFileEditor Editor;
 };
 
 // Declared first, the platform outlives every window of the test.
@@ -71,7 +68,7 @@ struct TEditorFixture {
   TQelController Controller{&Form};
   TEditorWindow Window;
   THeadlessHost& Host = Window.Host;
-  TTestEditor& Editor = Window.Editor;
+  TQelTextFileEditor& Editor = Window.Editor;
 };
 
 // Lines "L1", "L2", ... "Ln".

@@ -38,7 +38,7 @@ TPoint MarginAt(int32_t row) {
 }
 
 struct TInput : TEditorFixture {
-  explicit TInput(const Lines& text, const std::function<void(TTestEditor&)>& settings = {}) {
+  explicit TInput(const Lines& text, const std::function<void(TQelTextFileEditor&)>& settings = {}) {
     if (settings) settings(Editor);
     Window.Create();
     if (!text.empty()) Window.SetText(text);
@@ -184,16 +184,16 @@ TEST(EditorInput, WordStarSequencesMoveEditOrFallThroughAsTheSecondKeyDecides) {
 TEST(EditorInput, TabAndEnterFallBackOnlyWhenTheEditorWantsThem) {
   struct TCase {
     const char* What;
-    std::function<void(TTestEditor&)> Settings;
+    std::function<void(TQelTextFileEditor&)> Settings;
     uint16_t Vk;
     const char* Chars;
     bool Used;
     Lines After;
     Pos Caret;
   };
-  const auto wantTab = [](TTestEditor& e) { e.SetWantTab(true); };
-  const auto noTab = [](TTestEditor& e) { e.SetWantTab(false); };
-  const auto noEnter = [](TTestEditor& e) { e.SetWantEnter(false); };
+  const auto wantTab = [](TQelTextFileEditor& e) { e.SetWantTab(true); };
+  const auto noTab = [](TQelTextFileEditor& e) { e.SetWantTab(false); };
+  const auto noEnter = [](TQelTextFileEditor& e) { e.SetWantEnter(false); };
   const std::vector<TCase> cases = {
       {"Tab with WantTab inserts a tab", wantTab, vkTab, "\t", true, {"ab\tcd", "ef"}, {1, 4}},
       {"Tab without WantTab leaves the text", noTab, vkTab, "\t", false, {"abcd", "ef"}, {1, 3}},
@@ -202,10 +202,10 @@ TEST(EditorInput, TabAndEnterFallBackOnlyWhenTheEditorWantsThem) {
       {"Enter without WantEnter leaves the text", noEnter, vkReturn, "\r", false,
        {"abcd", "ef"}, {1, 3}},
       {"Enter in overwrite mode goes to the next line without splitting",
-       [](TTestEditor& e) { e.SetInsertMode(false); }, vkReturn, "\r", true, {"abcd", "ef"},
+       [](TQelTextFileEditor& e) { e.SetInsertMode(false); }, vkReturn, "\r", true, {"abcd", "ef"},
        {2, 1}},
       {"Enter in a read-only text goes to the next line without splitting",
-       [](TTestEditor& e) { e.SetReadOnly(true); }, vkReturn, "\r", true, {"abcd", "ef"},
+       [](TQelTextFileEditor& e) { e.SetReadOnly(true); }, vkReturn, "\r", true, {"abcd", "ef"},
        {2, 1}},
   };
   for (const TCase& c : cases) {
@@ -486,7 +486,7 @@ TEST(EditorInput, ADoubleClickSelectsTheWordAndTheBlanksAfterIt) {
 
 TEST(EditorInput, ADoubleClickInTheMarginSelectsTheParagraphWithoutItsLineBreak) {
   // A paragraph wrapped over several lines: the click on any of them takes all of it.
-  TInput wrapped({"one", "aaaa bbbb cccc dddd eeee", "two"}, [](TTestEditor& e) {
+  TInput wrapped({"one", "aaaa bbbb cccc dddd eeee", "two"}, [](TQelTextFileEditor& e) {
     e.SetWordWrap(true);
     e.SetWrapColumn(10);
   });

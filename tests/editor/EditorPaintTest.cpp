@@ -186,10 +186,10 @@ TEST(EditorPaint, BookmarkGlyphsShowTheLowestNumberOfTheirLine) {
   TEditorFixture f(SmallWindow());
   f.Window.Create();
   f.Window.SetText({"one", "two", "three", "four", "five", "six", "seven", "eight"});
-  f.Editor.PutMarker(3, 2, 1);
-  f.Editor.PutMarker(1, 2, 3);  // the same line: 1 wins over 3
-  f.Editor.PutMarker(7, 4, 2);
-  f.Editor.PutMarker(9, 0, 0);  // not set
+  PutMarker(f.Editor, 3, 2, 1);
+  PutMarker(f.Editor, 1, 2, 3);  // the same line: 1 wins over 3
+  PutMarker(f.Editor, 7, 4, 2);
+  PutMarker(f.Editor, 9, 0, 0);  // not set
   f.Editor.InvalidateAll(true);
   std::vector<int32_t> glyphs;
   for (int32_t r = 0; r < 5; ++r)
@@ -212,7 +212,7 @@ TEST(EditorPaint, NoGlyphsInANarrowMarginOrWithBookmarksOff) {
     TEditorFixture f(SmallWindow());
     f.Window.Create();
     f.Window.SetText({"one", "two"});
-    f.Editor.PutMarker(0, 1, 1);
+    PutMarker(f.Editor, 0, 1, 1);
     if (narrow)
       f.Editor.SetLeftMargin(10);
     else

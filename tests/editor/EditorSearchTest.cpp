@@ -229,7 +229,7 @@ TEST_P(EditorSearchTable, ResultSelectionCaretAndText) {
 
   EXPECT_EQ(f.Editor.SearchReplace(c.Pattern, c.Replacement, c.Options), c.Result);
   EXPECT_EQ(f.Selection(), c.Selection);
-  EXPECT_EQ(f.Editor.CaretAt(), c.CaretAfter);
+  EXPECT_EQ(f.Editor.CaretParaPos(), c.CaretAfter);
   EXPECT_EQ(Paragraphs(f.Editor.Store()), c.TextAfter.empty() ? before : c.TextAfter);
 }
 
@@ -242,7 +242,7 @@ TEST(EditorSearch, FindNextWalksTheHitsAndSearchTellsWhetherItFoundOne) {
   TSearchFixture f({"ab ab", "ab"});
   std::vector<TParaPos> carets;
   while (f.Editor.Search("AB", 0))
-    carets.push_back(f.Editor.CaretAt());
+    carets.push_back(f.Editor.CaretParaPos());
   EXPECT_EQ(carets, (std::vector<TParaPos>{{1, 3}, {1, 6}, {2, 3}}));
   // Nothing more: caret and selection stay on the last hit.
   EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{2, 1, 2, 3}));
@@ -263,7 +263,7 @@ TEST(EditorSearch, SelectionOnlyReplaceAllKeepsTheAdjustedSelection) {
   EXPECT_EQ(f.Editor.Replace("abc", "z", E::sfSelectionOnly | E::sfReplaceAll), 2);
   EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"xx z z abc"}));
   EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 4, 1, 7}));
-  EXPECT_EQ(f.Editor.CaretAt(), (TParaPos{1, 7}));
+  EXPECT_EQ(f.Editor.CaretParaPos(), (TParaPos{1, 7}));
 }
 
 TEST(EditorSearch, OneUndoTakesAWholeReplaceAllBack) {

@@ -63,9 +63,9 @@ TEST(QelEdit, PropertiesStartWithTheirInitialValues) {
 // Each case prepares the editor, assigns one property and describes what it sees then.
 struct TPropertyRule {
   const char* Rule;
-  std::function<void(TTestEditor&)> Prepare;
-  std::function<void(TTestEditor&)> Assign;
-  std::function<std::string(TTestEditor&)> Observe;
+  std::function<void(TQelTextFileEditor&)> Prepare;
+  std::function<void(TQelTextFileEditor&)> Assign;
+  std::function<std::string(TQelTextFileEditor&)> Observe;
   std::string Expected;
 };
 
@@ -74,62 +74,62 @@ std::string Flags(bool wordWrap, bool wrapAtLeft, bool scrollPastEnd) {
          " WrapAtLeft=" + (wrapAtLeft ? "1" : "0") +
          " ScrollPastEnd=" + (scrollPastEnd ? "1" : "0");
 }
-std::string WrapFlags(TTestEditor& e) {
+std::string WrapFlags(TQelTextFileEditor& e) {
   return Flags(e.WordWrap(), e.WrapAtLeft(), e.ScrollPastEnd());
 }
-void Nothing(TTestEditor&) {}
+void Nothing(TQelTextFileEditor&) {}
 
 TEST(QelEdit, PropertySideEffectsAndSilentRangeRules) {
   const std::vector<TPropertyRule> rules = {
       {"WordWrap on turns ScrollPastEnd off and WrapAtLeft on",
-       [](TTestEditor& e) {
+       [](TQelTextFileEditor& e) {
          e.SetWrapAtLeft(false);
          e.SetScrollPastEnd(true);
        },
-       [](TTestEditor& e) { e.SetWordWrap(true); }, WrapFlags, Flags(true, true, false)},
-      {"ScrollPastEnd on turns WordWrap off", [](TTestEditor& e) { e.SetWordWrap(true); },
-       [](TTestEditor& e) { e.SetScrollPastEnd(true); }, WrapFlags, Flags(false, true, true)},
-      {"WrapAtLeft stays on while wrapping", [](TTestEditor& e) { e.SetWordWrap(true); },
-       [](TTestEditor& e) { e.SetWrapAtLeft(false); }, WrapFlags, Flags(true, true, false)},
+       [](TQelTextFileEditor& e) { e.SetWordWrap(true); }, WrapFlags, Flags(true, true, false)},
+      {"ScrollPastEnd on turns WordWrap off", [](TQelTextFileEditor& e) { e.SetWordWrap(true); },
+       [](TQelTextFileEditor& e) { e.SetScrollPastEnd(true); }, WrapFlags, Flags(false, true, true)},
+      {"WrapAtLeft stays on while wrapping", [](TQelTextFileEditor& e) { e.SetWordWrap(true); },
+       [](TQelTextFileEditor& e) { e.SetWrapAtLeft(false); }, WrapFlags, Flags(true, true, false)},
       {"WrapAtLeft takes its value without wrapping", Nothing,
-       [](TTestEditor& e) { e.SetWrapAtLeft(false); }, WrapFlags, Flags(false, false, false)},
+       [](TQelTextFileEditor& e) { e.SetWrapAtLeft(false); }, WrapFlags, Flags(false, false, false)},
       {"ScrollBars ssNone clears ScrollBarsAlways",
-       [](TTestEditor& e) { e.SetScrollBarsAlways(true); },
-       [](TTestEditor& e) { e.SetScrollBars(ssNone); },
-       [](TTestEditor& e) { return std::to_string(e.ScrollBarsAlways()); }, "0"},
+       [](TQelTextFileEditor& e) { e.SetScrollBarsAlways(true); },
+       [](TQelTextFileEditor& e) { e.SetScrollBars(ssNone); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.ScrollBarsAlways()); }, "0"},
       {"ScrollBarsAlways stays off while ScrollBars is ssNone",
-       [](TTestEditor& e) { e.SetScrollBars(ssNone); },
-       [](TTestEditor& e) { e.SetScrollBarsAlways(true); },
-       [](TTestEditor& e) { return std::to_string(e.ScrollBarsAlways()); }, "0"},
-      {"TabSize 0 is ignored", [](TTestEditor& e) { e.SetTabSize(4); },
-       [](TTestEditor& e) { e.SetTabSize(0); },
-       [](TTestEditor& e) { return std::to_string(e.TabSize()); }, "4"},
-      {"LeftMargin -1 is ignored", [](TTestEditor& e) { e.SetLeftMargin(20); },
-       [](TTestEditor& e) { e.SetLeftMargin(-1); },
-       [](TTestEditor& e) { return std::to_string(e.LeftMargin()); }, "20"},
-      {"RightMargin -1 is ignored", Nothing, [](TTestEditor& e) { e.SetRightMargin(-1); },
-       [](TTestEditor& e) { return std::to_string(e.RightMargin()); }, "5"},
-      {"WrapColumn 0 is ignored", Nothing, [](TTestEditor& e) { e.SetWrapColumn(0); },
-       [](TTestEditor& e) { return std::to_string(e.WrapColumn()); }, "80"},
-      {"ParaLimit 0 is ignored", Nothing, [](TTestEditor& e) { e.SetParaLimit(0); },
-       [](TTestEditor& e) { return std::to_string(e.ParaLimit()); }, "2147483647"},
-      {"ParaLengthLimit 0 is ignored", Nothing, [](TTestEditor& e) { e.SetParaLengthLimit(0); },
-       [](TTestEditor& e) { return std::to_string(e.ParaLengthLimit()); }, "32767"},
-      {"ByteLimit -1 is ignored, 0 is taken", [](TTestEditor& e) { e.SetByteLimit(-1); },
-       [](TTestEditor& e) { e.SetByteLimit(0); },
-       [](TTestEditor& e) { return std::to_string(e.ByteLimit()); }, "0"},
+       [](TQelTextFileEditor& e) { e.SetScrollBars(ssNone); },
+       [](TQelTextFileEditor& e) { e.SetScrollBarsAlways(true); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.ScrollBarsAlways()); }, "0"},
+      {"TabSize 0 is ignored", [](TQelTextFileEditor& e) { e.SetTabSize(4); },
+       [](TQelTextFileEditor& e) { e.SetTabSize(0); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.TabSize()); }, "4"},
+      {"LeftMargin -1 is ignored", [](TQelTextFileEditor& e) { e.SetLeftMargin(20); },
+       [](TQelTextFileEditor& e) { e.SetLeftMargin(-1); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.LeftMargin()); }, "20"},
+      {"RightMargin -1 is ignored", Nothing, [](TQelTextFileEditor& e) { e.SetRightMargin(-1); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.RightMargin()); }, "5"},
+      {"WrapColumn 0 is ignored", Nothing, [](TQelTextFileEditor& e) { e.SetWrapColumn(0); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.WrapColumn()); }, "80"},
+      {"ParaLimit 0 is ignored", Nothing, [](TQelTextFileEditor& e) { e.SetParaLimit(0); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.ParaLimit()); }, "2147483647"},
+      {"ParaLengthLimit 0 is ignored", Nothing, [](TQelTextFileEditor& e) { e.SetParaLengthLimit(0); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.ParaLengthLimit()); }, "32767"},
+      {"ByteLimit -1 is ignored, 0 is taken", [](TQelTextFileEditor& e) { e.SetByteLimit(-1); },
+       [](TQelTextFileEditor& e) { e.SetByteLimit(0); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.ByteLimit()); }, "0"},
       {"UndoBufferSize set to its own value empties the history",
-       [](TTestEditor& e) { ASSERT_EQ(e.InsertChars(1, 1, "abc"), 0); },
-       [](TTestEditor& e) { e.SetUndoBufferSize(e.UndoBufferSize()); },
-       [](TTestEditor& e) {
+       [](TQelTextFileEditor& e) { ASSERT_EQ(InsertChars(e, 1, 1, "abc"), 0); },
+       [](TQelTextFileEditor& e) { e.SetUndoBufferSize(e.UndoBufferSize()); },
+       [](TQelTextFileEditor& e) {
          return std::to_string(e.CanUndo()) + " " + std::to_string(e.UndoBufferSize());
        },
        "0 8192"},
-      {"ReadOnly forbids undoing", [](TTestEditor& e) { ASSERT_EQ(e.InsertChars(1, 1, "abc"), 0); },
-       [](TTestEditor& e) { e.SetReadOnly(true); },
-       [](TTestEditor& e) { return std::to_string(e.CanUndo()); }, "0"},
+      {"ReadOnly forbids undoing", [](TQelTextFileEditor& e) { ASSERT_EQ(InsertChars(e, 1, 1, "abc"), 0); },
+       [](TQelTextFileEditor& e) { e.SetReadOnly(true); },
+       [](TQelTextFileEditor& e) { return std::to_string(e.CanUndo()); }, "0"},
       {"BackupExt longer than three characters is ignored", Nothing,
-       [](TTestEditor& e) { e.SetBackupExt("BACK"); }, [](TTestEditor& e) { return e.BackupExt(); },
+       [](TQelTextFileEditor& e) { e.SetBackupExt("BACK"); }, [](TQelTextFileEditor& e) { return e.BackupExt(); },
        "BAK"},
   };
   for (const TPropertyRule& rule : rules) {
@@ -198,7 +198,7 @@ TEST(QelEdit, ALowerByteLimitRefusesTheNextInsertionWith267) {
   f.Editor.SetByteLimit(10);
   EXPECT_EQ(f.Editor.ByteLimit(), 10);
   EXPECT_EQ(f.Editor.TextLength(), 100);  // nothing checked against the text
-  const uint16_t rc = f.Editor.InsertChars(1, 1, "x");
+  const uint16_t rc = InsertChars(f.Editor, 1, 1, "x");
   EXPECT_EQ(rc, ecTextTooLarge);
   try {
     f.Editor.DoError(rc);
@@ -208,7 +208,7 @@ TEST(QelEdit, ALowerByteLimitRefusesTheNextInsertionWith267) {
   }
   EXPECT_EQ(f.Editor.GetLine(1), std::string(49, 'a'));
   // Deleting is still allowed.
-  f.Editor.DeleteChars(1, 1, 8);
+  DeleteChars(f.Editor, 1, 1, 8);
   EXPECT_EQ(f.Editor.LineLength(1), 41);
 }
 
@@ -216,7 +216,7 @@ TEST(QelEdit, ALowerByteLimitRefusesTheNextInsertionWith267) {
 
 TEST(QelEdit, LinesAsStoredAndWithTabsExpanded) {
   THeadlessPlatform platform;
-  TTestEditor e(nullptr);
+  TQelTextFileEditor e(nullptr);
   Fill(e.Store(), {"a\tb", "\t\tx", "plain"});
   struct TCase {
     int32_t Line;
@@ -244,7 +244,7 @@ TEST(QelEdit, LinesAsStoredAndWithTabsExpanded) {
 
 TEST(QelEdit, LineArgumentsOutsideTheTextAreRefused) {
   THeadlessPlatform platform;
-  TTestEditor e(nullptr);
+  TQelTextFileEditor e(nullptr);
   Fill(e.Store(), {"one", "two", "three"});
   for (const int32_t bad : {0, -1, 4}) {
     std::string dest = "old";
@@ -263,7 +263,7 @@ TEST(QelEdit, LineArgumentsOutsideTheTextAreRefused) {
 
 TEST(QelEdit, SetCaretPositionChecksTheLineAndLimitsTheColumn) {
   THeadlessPlatform platform;
-  TTestEditor e(nullptr);
+  TQelTextFileEditor e(nullptr);
   Fill(e.Store(), {"one", "two", "three"});
   e.SetCaretPosition(2, 2);
   struct TCase {
@@ -292,7 +292,7 @@ TEST(QelEdit, SetCaretPositionChecksTheLineAndLimitsTheColumn) {
 
 TEST(QelEdit, SelectionQueriesGiveLinePositions) {
   THeadlessPlatform platform;
-  TTestEditor e(nullptr);
+  TQelTextFileEditor e(nullptr);
   Fill(e.Store(), {"one", "two", "three"});
   int32_t l1 = -1, c1 = -1, l2 = -1, c2 = -1;
   EXPECT_FALSE(e.GetSelection(l1, c1, l2, c2));
@@ -324,8 +324,8 @@ TEST(QelEdit, ClearKeepsTheLimitsAndStartsOver) {
   f.Editor.SetUndoBufferSize(1024);
   f.Editor.SetTopLine(10);
   f.Editor.SetCaretPosition(12, 2);
-  f.Editor.PutMarker(3, 12, 1);
-  ASSERT_EQ(f.Editor.InsertChars(12, 1, "x"), 0);
+  PutMarker(f.Editor, 3, 12, 1);
+  ASSERT_EQ(InsertChars(f.Editor, 12, 1, "x"), 0);
   std::vector<int32_t> tops;
   f.Editor.OnTopLineChanged = [&](TQelCustomEditor&, int32_t line) { tops.push_back(line); };
 
@@ -354,7 +354,7 @@ TEST(QelEdit, SetModifiedClearsTheFlagAndRepaintsEveryWindowOfTheText) {
   a.Create();
   b.Create();
   b.Editor.ShareTextWith(&a.Editor);
-  ASSERT_EQ(a.Editor.InsertChars(1, 1, "abc"), 0);
+  ASSERT_EQ(InsertChars(a.Editor, 1, 1, "abc"), 0);
   a.Host.PaintPending();
   b.Host.PaintPending();
   ASSERT_TRUE(b.Editor.Modified());
@@ -387,7 +387,7 @@ TEST(QelEdit, AppendParagraphCutsLongLinesAtTheLastBlank) {
   };
   for (const TCase& c : cases) {
     THeadlessPlatform platform;
-    TTestEditor e(nullptr);
+    TQelTextFileEditor e(nullptr);
     e.SetParaLengthLimit(100);
     e.SetTrimWhiteSpace(c.Trim);
     EXPECT_EQ(e.AppendParagraph(c.Line), 0) << c.What;
@@ -440,7 +440,7 @@ TEST(QelEdit, ReWrappingKeepsTheCaretAndTheTopOnTheSameText) {
   int32_t col = 0;
   EXPECT_EQ(f.Editor.GetCaretPosition(col), 8);  // the second line of paragraph 4
   EXPECT_EQ(col, 3);
-  EXPECT_EQ(f.Editor.CaretAt(), (TParaPos{4, 16}));
+  EXPECT_EQ(f.Editor.CaretParaPos(), (TParaPos{4, 16}));
   EXPECT_EQ(f.Host.RowText(0).substr(0, 13), "bbbbbbbbbbbb ");
   EXPECT_EQ(f.Host.RowText(1).substr(0, 13), "bbbbbbbbbbbb ");
 
@@ -469,8 +469,8 @@ struct TTwoEditors {
 
 TEST(QelEdit, EditorsSharingATextFollowEachOthersEdits) {
   TTwoEditors t;
-  TTestEditor& a = t.A.Editor;
-  TTestEditor& b = t.B.Editor;
+  TQelTextFileEditor& a = t.A.Editor;
+  TQelTextFileEditor& b = t.B.Editor;
   ASSERT_TRUE(b.SharesTextWith(a));
   EXPECT_EQ(b.LineCount(), 12);
   b.SetTopLine(6);
@@ -480,7 +480,7 @@ TEST(QelEdit, EditorsSharingATextFollowEachOthersEdits) {
   b.OnTopLineChanged = [&](TQelCustomEditor&, int32_t line) { bTops.push_back(line); };
 
   // Typed in A before B's caret on the same line: B's caret moves along with its text.
-  ASSERT_EQ(a.InsertChars(8, 1, ">>"), 0);
+  ASSERT_EQ(InsertChars(a, 8, 1, ">>"), 0);
   int32_t col = 0;
   EXPECT_EQ(b.GetCaretPosition(col), 8);
   EXPECT_EQ(col, 5);
@@ -489,7 +489,7 @@ TEST(QelEdit, EditorsSharingATextFollowEachOthersEdits) {
   EXPECT_EQ(col, 1);
 
   // A paragraph inserted above B's window: B keeps showing the same lines.
-  ASSERT_EQ(a.InsertParaBefore(2, "new"), 0);
+  ASSERT_EQ(InsertParaBefore(a, 2, "new"), 0);
   EXPECT_EQ(b.TopLine(), 7);
   EXPECT_EQ(bTops, std::vector<int32_t>{7});
   EXPECT_EQ(b.GetCaretPosition(col), 9);
@@ -501,14 +501,14 @@ TEST(QelEdit, EditorsSharingATextFollowEachOthersEdits) {
   EXPECT_EQ(t.B.Host.RowText(2).substr(0, 5), ">>L8 ");
 
   // B's caret line deleted: the caret goes to the start of the line that takes its place.
-  a.DeletePara(9);
+  DeletePara(a, 9);
   EXPECT_EQ(b.GetCaretPosition(col), 9);
   EXPECT_EQ(col, 1);
   EXPECT_EQ(b.GetLine(9), "L9");
 
   // And the other way round: B's change reaches A.
   a.SetCaretPosition(9, 3);
-  ASSERT_EQ(b.InsertChars(9, 1, "<"), 0);
+  ASSERT_EQ(InsertChars(b, 9, 1, "<"), 0);
   EXPECT_EQ(a.GetCaretPosition(col), 9);
   EXPECT_EQ(col, 4);
 }
@@ -554,7 +554,7 @@ TEST(QelEdit, SharingAgainLeavesTheOldRingToTheOthers) {
   EXPECT_TRUE(t.A.Editor.SharesTextWith(t.B.Editor));
   EXPECT_FALSE(c.Editor.SharesTextWith(t.A.Editor));
   EXPECT_EQ(c.Editor.GetLine(1), "other");
-  ASSERT_EQ(t.A.Editor.InsertChars(1, 1, "x"), 0);
+  ASSERT_EQ(InsertChars(t.A.Editor, 1, 1, "x"), 0);
   EXPECT_EQ(t.B.Editor.GetLine(1), "xL1");
   EXPECT_EQ(c.Editor.GetLine(1), "other");
   // Sharing with itself or with nobody changes nothing.

@@ -39,7 +39,7 @@ class TextFileEditor : public ::testing::Test {
   TTempFolder folder_{"zrv-editor"};
   const fs::path& dir_ = folder_.Path();
   TEditorFixture f_;
-  TTestEditor& e_ = f_.Editor;
+  TQelTextFileEditor& e_ = f_.Editor;
 };
 
 TEST_F(TextFileEditor, LoadAndSaveRoundTrips) {
@@ -273,13 +273,13 @@ TEST_F(TextFileEditor, AFormOpensItsFileWhenTheWindowIsCreated) {
   Put(At("ball.zrv"), "three\r\n");
   e_.SetBorderStyle(bsNone);
   EXPECT_EQ(Text(), (Paras{"three", ""}));
-  ASSERT_EQ(e_.InsertChars(1, 1, "my "), 0);
+  ASSERT_EQ(InsertChars(e_, 1, 1, "my "), 0);
   e_.SetBorderStyle(bsSingle);
   EXPECT_EQ(Text(), (Paras{"my three", ""}));
 
   // While a form is loading, a file that cannot be read is no error: the text is empty.
   THeadlessHost host;
-  TTestEditor late(&f_.Form);
+  TQelTextFileEditor late(&f_.Form);
   late.SetController(&f_.Controller);
   late.SetLoading(true);
   late.SetFileName(At("missing.zrv"));
