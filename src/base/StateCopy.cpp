@@ -1,6 +1,5 @@
 #include "StateCopy.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +9,7 @@
 #include <ctime>
 #include <vector>
 
-#include "FileDescriptor.h"
-#include "SafeFileWrite.h"
+#include "FileAccess.h"
 
 namespace zrv {
 
@@ -66,9 +64,13 @@ TFd CreateUnique(const std::string& folder, const std::string& stem, std::string
   for (int n = 1; n <= kMaxSameSecond; ++n) {
     path = folder + "/" + stem;
     if (n > 1) path += "-" + std::to_string(n);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) return TFd(fd);
-    if (errno != EEXIST) return TFd();
+    TFd fd;
+    const int error = CreateNewFile(path, 0600, fd);
+    if (error == 0) return fd;
+    if (error != EEXIST) {
+      errno = error;
+      return TFd();
+    }
   }
   errno = EEXIST;
   return TFd();
@@ -105,8 +107,9 @@ std::optional<std::string> MakeStateCopy(int fd, std::string_view name, int& err
     error = errno;
     return std::nullopt;
   }
-  if (!CopyBytes(fd, copy.Get()) || ::fsync(copy.Get()) != 0 || !copy.Close()) {
-    error = errno;
+  const int copyError = CopyBytes(fd, copy.Get()) ? FlushAndClose(copy) : errno;
+  if (copyError != 0) {
+    error = copyError;
     ::unlink(path.c_str());
     return std::nullopt;
   }
