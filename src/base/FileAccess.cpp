@@ -51,15 +51,11 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-// Opens `path` with `flags` and keeps it only when it is a regular file.
-int OpenRegular(const std::string& path, int flags, TOpenFile& file) {
-  TFd fd(::open(path.c_str(), flags | O_CLOEXEC));
-  if (!fd.Valid()) return errno;
-  if (::fstat(fd.Get(), &file.Stat) != 0) return errno;
-  if (S_ISDIR(file.Stat.st_mode)) return EISDIR;
-  if (!S_ISREG(file.Stat.st_mode)) return EACCES;
-  file.Fd = std::move(fd);
-  return 0;
+// Only regular files are read and written: 0 for one, EISDIR for a directory, EACCES for
+// any other kind.
+int KindRefusal(mode_t mode) {
+  if (S_ISDIR(mode)) return EISDIR;
+  return S_ISREG(mode) ? 0 : EACCES;
 }
 
 // Whether a write may go to `target`: 0 when there is no file there yet (`exists` false) or
@@ -75,15 +71,18 @@ int CheckWriteTarget(const std::string& target, struct stat& old, bool& exists) 
 }  // namespace
 
 int OpenRegularFile(const std::string& path, TOpenFile& file, TOpenFor purpose) {
-  const int flags = purpose == TOpenFor::Reading ? O_RDONLY | O_NONBLOCK : O_RDWR | O_NONBLOCK;
-  return OpenRegular(path, flags, file);
+  const int access = purpose == TOpenFor::Reading ? O_RDONLY : O_RDWR;
+  TFd fd(::open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) return errno;
+  if (::fstat(fd.Get(), &file.Stat) != 0) return errno;
+  if (const int refusal = KindRefusal(file.Stat.st_mode); refusal != 0) return refusal;
+  file.Fd = std::move(fd);
+  return 0;
 }
 
 int StatRegularFile(const std::string& path, struct stat& st) {
   if (::stat(path.c_str(), &st) != 0) return errno;
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (!S_ISREG(st.st_mode)) return EACCES;
-  return 0;
+  return KindRefusal(st.st_mode);
 }
 
 int ReadPieces(int fd, size_t pieceBytes, const std::function<void(std::string_view)>& take) {
