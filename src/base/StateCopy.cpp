@@ -59,21 +59,15 @@ std::string TimeMark() {
   return text;
 }
 
-// Opens a new file `stem` (or `stem-2`, `stem-3`, ...) in `folder` that did not exist before.
-TFd CreateUnique(const std::string& folder, const std::string& stem, std::string& path) {
+// Opens a new file `stem` (or `stem-2`, `stem-3`, ...) in `folder` that did not exist before
+// into `fd`, its name into `path`; 0, or the errno.
+int CreateUnique(const std::string& folder, const std::string& stem, std::string& path, TFd& fd) {
   for (int n = 1; n <= kMaxSameSecond; ++n) {
     path = folder + "/" + stem;
     if (n > 1) path += "-" + std::to_string(n);
-    TFd fd;
-    const int error = CreateNewFile(path, 0600, fd);
-    if (error == 0) return fd;
-    if (error != EEXIST) {
-      errno = error;
-      return TFd();
-    }
+    if (const int error = CreateNewFile(path, 0600, fd); error != EEXIST) return error;
   }
-  errno = EEXIST;
-  return TFd();
+  return EEXIST;
 }
 
 }  // namespace
@@ -102,9 +96,9 @@ std::optional<std::string> MakeStateCopy(int fd, std::string_view name, int& err
   const size_t room = kMaxNameBytes - mark.size() - 1 - std::to_string(kMaxSameSecond).size();
   const std::string stem = std::string(name.substr(0, room)) + mark;
   std::string path;
-  TFd copy = CreateUnique(folder, stem, path);
-  if (!copy.Valid()) {
-    error = errno;
+  TFd copy;
+  if (const int createError = CreateUnique(folder, stem, path, copy); createError != 0) {
+    error = createError;
     return std::nullopt;
   }
   const int copyError = CopyBytes(fd, copy.Get()) ? FlushAndClose(copy) : errno;

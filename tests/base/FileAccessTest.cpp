@@ -181,12 +181,12 @@ TEST_F(FileAccessTest, FailedWriteThroughTempLeavesEverythingAsItWas) {
   ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0666), 0);
   fs::create_symlink("loop.tbl", Folder() / "loop.tbl");
   const std::vector<TCase> cases = {
-      {"table.tbl", EFBIG},          // the temporary file cannot hold the bytes
-      {"locked.tbl", EACCES},        // no write bit
-      {"folder", EISDIR},            //
-      {"pipe", EACCES},              // not a regular file
-      {"loop.tbl", ELOOP},           // a link that leads to itself
-      {"no/such/t.tbl", ENOENT},     // no folder to put it in
+      {"table.tbl", EFBIG},       // the temporary file cannot hold the bytes
+      {"locked.tbl", EACCES},     // no write bit
+      {"folder", EISDIR},         // a folder is never written over
+      {"pipe", EACCES},           // not a regular file
+      {"loop.tbl", ELOOP},        // a link that leads to itself
+      {"no/such/t.tbl", ENOENT},  // no folder to put it in
   };
   const std::vector<std::string> before = NamesIn(Folder());
   for (const TCase& c : cases) {
