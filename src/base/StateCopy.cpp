@@ -1,6 +1,5 @@
 #include "StateCopy.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +9,7 @@
 #include <ctime>
 #include <vector>
 
-#include "FileDescriptor.h"
-#include "SafeFileWrite.h"
+#include "FileAccess.h"
 
 namespace zrv {
 
@@ -61,17 +59,15 @@ std::string TimeMark() {
   return text;
 }
 
-// Opens a new file `stem` (or `stem-2`, `stem-3`, ...) in `folder` that did not exist before.
-TFd CreateUnique(const std::string& folder, const std::string& stem, std::string& path) {
+// Opens a new file `stem` (or `stem-2`, `stem-3`, ...) in `folder` that did not exist before
+// into `fd`, its name into `path`; 0, or the errno.
+int CreateUnique(const std::string& folder, const std::string& stem, std::string& path, TFd& fd) {
   for (int n = 1; n <= kMaxSameSecond; ++n) {
     path = folder + "/" + stem;
     if (n > 1) path += "-" + std::to_string(n);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) return TFd(fd);
-    if (errno != EEXIST) return TFd();
+    if (const int error = CreateNewFile(path, 0600, fd); error != EEXIST) return error;
   }
-  errno = EEXIST;
-  return TFd();
+  return EEXIST;
 }
 
 }  // namespace
@@ -100,13 +96,14 @@ std::optional<std::string> MakeStateCopy(int fd, std::string_view name, int& err
   const size_t room = kMaxNameBytes - mark.size() - 1 - std::to_string(kMaxSameSecond).size();
   const std::string stem = std::string(name.substr(0, room)) + mark;
   std::string path;
-  TFd copy = CreateUnique(folder, stem, path);
-  if (!copy.Valid()) {
-    error = errno;
+  TFd copy;
+  if (const int createError = CreateUnique(folder, stem, path, copy); createError != 0) {
+    error = createError;
     return std::nullopt;
   }
-  if (!CopyBytes(fd, copy.Get()) || ::fsync(copy.Get()) != 0 || !copy.Close()) {
-    error = errno;
+  const int copyError = CopyBytes(fd, copy.Get()) ? FlushAndClose(copy) : errno;
+  if (copyError != 0) {
+    error = copyError;
     ::unlink(path.c_str());
     return std::nullopt;
   }

@@ -1,9 +1,8 @@
 #include "QelCmd.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <utility>
 
+#include "FileAccess.h"
 #include "Platform.h"
 #include "QelErrors.h"
 #include "QelMsgs.h"
@@ -117,31 +116,20 @@ uint32_t ParseField(std::string_view word, uint32_t max, int32_t lineNumber) {
   return static_cast<uint32_t>(value);
 }
 
-struct TFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
+// What a temporary name of a table being written holds after the table file's name.
+constexpr std::string_view kTableTempMark = ".tbl-";
 
-std::string ReadWholeFile(const std::string& path) {
-  TFilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw EInOutError::FromErrno(errno);
-  std::string data;
-  char buffer[64 * 1024];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-    data.append(buffer, got);
-  if (std::ferror(file.get())) throw EInOutError::FromErrno(errno != 0 ? errno : EIO);
-  return data;
+std::string ReadTableFile(const std::string& path) {
+  TFileBytes file = ReadWholeFile(path);
+  if (file.Error != 0) throw EInOutError::FromErrno(file.Error);
+  return std::move(file.Bytes);
 }
 
-void WriteWholeFile(const std::string& path, std::string_view data) {
-  TFilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) throw EInOutError::FromErrno(errno);
-  if (std::fwrite(data.data(), 1, data.size(), file.get()) != data.size())
-    throw EInOutError::FromErrno(errno != 0 ? errno : EIO);
-  // Buffered bytes reach the disk only on close, so its failure (a full disk) is the
-  // write's failure.
-  if (std::fclose(file.release()) != 0) throw EInOutError::FromErrno(errno != 0 ? errno : EIO);
+// A table file holds either its old text or the whole new one, never a part: a full disk
+// leaves the old table in place.
+void WriteTableFile(const std::string& path, std::string_view data) {
+  if (const int error = WriteFileThroughTemp(path, data, kTableTempMark); error != 0)
+    throw EInOutError::FromErrno(error);
 }
 
 }  // namespace
@@ -194,13 +182,13 @@ int32_t TQelCommandTable::IndexOfKeys(const CommandEntry& entry) const {
 
 void TQelCommandTable::LoadFromFile(const std::string& path) {
   // Parsed aside first, so that a bad file leaves this table as it was.
-  TQelCommandTable loaded = ParseTableText(ReadWholeFile(path));
+  TQelCommandTable loaded = ParseTableText(ReadTableFile(path));
   tableName_ = std::move(loaded.tableName_);
   entries_ = std::move(loaded.entries_);
 }
 
 void TQelCommandTable::SaveToFile(const std::string& path) const {
-  WriteWholeFile(path, FormatTableText(*this));
+  WriteTableFile(path, FormatTableText(*this));
 }
 
 std::string FormatTableText(const TQelCommandTable& table) {

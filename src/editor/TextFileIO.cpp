@@ -11,9 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "FileDescriptor.h"
+#include "FileAccess.h"
 #include "QelErrors.h"
-#include "SafeFileWrite.h"
 #include "StateCopy.h"
 
 namespace zrv {
@@ -27,9 +26,6 @@ constexpr std::string_view kTempMark = ".zrvedit-";
 
 [[noreturn]] void RaiseErrno(int error) {
   throw EInOutError::FromErrno(error);
-}
-[[noreturn]] void RaiseLastError() {
-  RaiseErrno(errno);
 }
 
 int64_t Nanoseconds(const timespec& t) {
@@ -74,19 +70,15 @@ struct TSave {
 // written.
 std::optional<struct stat> ExistingTarget(const TSave& save, const std::string& target) {
   struct stat old;
-  if (::stat(target.c_str(), &old) != 0) {
-    if (errno != ENOENT) save.Raise(errno);
+  // Left to the end, the backup step would move a directory away and the final rename would
+  // put a file in its place: only a regular file is saved over.
+  if (const int error = StatRegularFile(target, old); error != 0) {
+    if (error != ENOENT) save.Raise(error);
     return std::nullopt;
   }
-  // Left to the end, the backup step would move a directory away and the final rename would
-  // put a file in its place.
-  if (S_ISDIR(old.st_mode)) save.Raise(EISDIR);
-  if (!S_ISREG(old.st_mode)) save.Raise(EACCES);
   // A rename would replace a read-only file as easily as any other (it needs only the
-  // folder's permission); a file its owner made read-only is to be kept. Root passes the
-  // access check whatever the bits say, so a file with no write bit at all is kept too.
-  if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) save.Raise(EACCES);
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) save.Raise(errno);
+  // folder's permission); a file its owner made read-only is to be kept.
+  if (const int error = WriteRefusal(target, old.st_mode); error != 0) save.Raise(error);
   return old;
 }
 
@@ -117,29 +109,19 @@ TWritten WriteTemporaryFile(const TSave& save, const std::string& target,
   // while it is written. A new file gets what any program's new file gets: 0666 less the
   // umask, or the folder's default ACL.
   const mode_t mode = old ? (old->st_mode & 0777) : 0666;
-  TWritten written{
-      std::make_unique<TTempFile>(FolderPart(target), NamePart(target), kTempMark, mode), {}};
+  TWritten written{std::make_unique<TTempFile>(target, kTempMark, mode), {}};
   TTempFile& temp = *written.Temp;
   if (!temp.Valid()) save.Raise(temp.Error());
   if (old) {
-    // The file keeps its owner and group where this user may give them (root may; a member of
-    // the file's group may keep the group).
-    if (::fchown(temp.Fd(), old->st_uid, old->st_gid) != 0 &&
-        ::fchown(temp.Fd(), static_cast<uid_t>(-1), old->st_gid) != 0) {
-      // Neither: the new file is this user's, like any file this user creates.
-    }
-    // The bits in full, after the chown (which may clear some).
-    if (::fchmod(temp.Fd(), mode) != 0) {
-      // A file system that cannot (vfat without "quiet") leaves the narrower bits the file
-      // was created with, which is the safe side.
-    }
+    // The file keeps its owner and group where this user may give them, then its bits in
+    // full (the chown may clear some).
+    temp.TakeOwnerOf(*old);
+    temp.TakeBits(mode);
   }
   WriteText(save.List, save.Format, [&](std::string_view chunk) {
     if (!WriteAll(temp.Fd(), chunk)) save.Raise(errno);
   });
-  if (::fsync(temp.Fd()) != 0) save.Raise(errno);
-  if (::fstat(temp.Fd(), &written.Stat) != 0) save.Raise(errno);
-  if (!temp.Close()) save.Raise(errno);
+  if (const int error = temp.Finish(&written.Stat); error != 0) save.Raise(error);
   return written;
 }
 
@@ -169,8 +151,7 @@ TFileStamp SaveByRename(const TSave& save, const std::string& target,
   }
 
   int renameError = finalRenameErrorForTesting;
-  if (renameError == 0 && ::rename(written.Temp->Path().c_str(), target.c_str()) != 0)
-    renameError = errno;
+  if (renameError == 0) renameError = written.Temp->RenameOnto(target);
   if (renameError != 0) {
     // Put the old text back under its name. Should that fail too, the old text is still
     // there, under the backup name, and the user is told so.
@@ -178,7 +159,6 @@ TFileStamp SaveByRename(const TSave& save, const std::string& target,
       save.Raise(renameError, false, backup);
     save.Raise(renameError);
   }
-  written.Temp->Keep();
   // The new text is in place: a failure from here on no longer leaves the file as it was.
   if (const int error = SyncFolder(FolderPart(target)); error != 0) save.Raise(error, false);
   return StampAfterRename(target, written.Stat);
@@ -200,14 +180,11 @@ std::optional<std::string> BackupCopyBeside(int fd, const struct stat& old,
                                             const std::string& target, std::string_view ext) {
   std::string name = BackupName(target, ext);
   if (name == target) return std::nullopt;
-  TTempFile temp(FolderPart(name), NamePart(name), kTempMark, old.st_mode & 0777);
+  TTempFile temp(name, kTempMark, old.st_mode & 0777);
   if (!temp.Valid()) return std::nullopt;
-  if (::fchmod(temp.Fd(), old.st_mode & 0777) != 0) {
-    // As for a save's own temporary file: the narrower bits it was made with stay.
-  }
-  if (!CopyBytes(fd, temp.Fd()) || ::fsync(temp.Fd()) != 0 || !temp.Close()) return std::nullopt;
-  if (::rename(temp.Path().c_str(), name.c_str()) != 0) return std::nullopt;
-  temp.Keep();
+  temp.TakeBits(old.st_mode & 0777);
+  if (!CopyBytes(fd, temp.Fd()) || temp.Finish() != 0) return std::nullopt;
+  if (temp.RenameOnto(name) != 0) return std::nullopt;
   if (SyncFolder(FolderPart(name)) != 0) return std::nullopt;
   return name;
 }
@@ -238,18 +215,20 @@ void WriteOver(const TSave& save, int fd, const TOldCopy& copy) {
     if (!WriteAll(fd, chunk)) fail(errno);
     length += static_cast<off_t>(chunk.size());
   });
+  // Flushed here, not through a temporary file: writing over the file in place is this
+  // save's own way, with its own order of steps, for the files a rename cannot keep.
   if (::fsync(fd) != 0) fail(errno);
   if (::ftruncate(fd, length) != 0) fail(errno);
   if (::fsync(fd) != 0) fail(errno);
 }
 
 TFileStamp SaveInPlace(const TSave& save, const std::string& target) {
-  TFd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC));
-  if (!fd.Valid()) save.Raise(errno);
   // From here on the open file is the one saved, whatever happens to its name.
-  struct stat old;
-  if (::fstat(fd.Get(), &old) != 0) save.Raise(errno);
-  if (!S_ISREG(old.st_mode)) save.Raise(EACCES);
+  TOpenFile file;
+  if (const int error = OpenRegularFile(target, file, TOpenFor::Update); error != 0)
+    save.Raise(error);
+  TFd& fd = file.Fd;
+  const struct stat& old = file.Stat;
   const TOldCopy copy = CopyOldBytes(save, fd.Get(), old, target);
   WriteOver(save, fd.Get(), copy);
   struct stat written;
@@ -287,42 +266,28 @@ namespace {
 
 // Opens a text file for reading. Only regular files are text files to edit: a directory
 // raises "Is a directory", a device or a pipe (which may never end) "File access denied".
-// O_NONBLOCK keeps the open of a FIFO from waiting for a writer; on a regular file the flag
-// changes nothing.
-TFd OpenTextFile(const std::string& path, struct stat& st) {
-  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.Valid()) RaiseLastError();
-  if (::fstat(fd.Get(), &st) != 0) RaiseLastError();
-  if (S_ISDIR(st.st_mode)) RaiseErrno(EISDIR);
-  if (!S_ISREG(st.st_mode)) RaiseErrno(EACCES);
-  return fd;
+TOpenFile OpenTextFile(const std::string& path) {
+  TOpenFile file;
+  if (const int error = OpenRegularFile(path, file); error != 0) RaiseErrno(error);
+  return file;
 }
 
 }  // namespace
 
 void CheckReadable(const std::string& path) {
-  struct stat st;
-  OpenTextFile(path, st);
+  OpenTextFile(path);
 }
 
 TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim) {
-  struct stat st;
-  const TFd fd = OpenTextFile(path, st);
+  const TOpenFile file = OpenTextFile(path);
 
   TLoadResult result;
   // Taken before reading: a change made while the file is read then shows as a change.
-  result.Stamp = StampOf(st);
+  result.Stamp = StampOf(file.Stat);
   TTextLoader loader(list, trim);
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kLoadChunkBytes);
-  for (;;) {
-    const ssize_t n = ::read(fd.Get(), buffer.get(), kLoadChunkBytes);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      RaiseLastError();
-    }
-    if (n == 0) break;
-    loader.Feed({buffer.get(), static_cast<size_t>(n)});
-  }
+  const int error = ReadPieces(file.Fd.Get(), kLoadChunkBytes,
+                               [&](std::string_view piece) { loader.Feed(piece); });
+  if (error != 0) RaiseErrno(error);
   result.Report = loader.Finish();
   return result;
 }

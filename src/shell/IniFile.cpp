@@ -1,9 +1,7 @@
 // Profile files: reading a value, and changing one line of the file on disk safely.
 #include "IniFile.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,8 +13,7 @@
 #include <vector>
 
 #include "DecimalText.h"
-#include "FileDescriptor.h"
-#include "SafeFileWrite.h"
+#include "FileAccess.h"
 #include "ShellPaths.h"
 
 namespace zrv {
@@ -203,41 +200,6 @@ bool HasHexPrefix(std::string_view text) {
 
 // --- Files --------------------------------------------------------------------------------
 
-// What reading the whole file found: its bytes and permission bits, or the errno.
-struct TFileRead {
-  int Error = 0;
-  mode_t Mode = 0;
-  std::string Bytes;
-};
-
-TFileRead ReadWholeFile(const std::string& path) {
-  TFileRead result;
-  // O_NONBLOCK keeps a FIFO from holding us up; only regular files are read.
-  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  struct stat st;
-  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) {
-    result.Error = errno;
-    return result;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result.Error = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    return result;
-  }
-  result.Mode = st.st_mode & 07777;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.Error = errno;
-      break;
-    }
-    if (n == 0) break;
-    result.Bytes.append(buffer, static_cast<size_t>(n));
-  }
-  return result;
-}
-
 // What stood in the way of a write, for the user: errno values in words.
 std::string ReasonOf(int error) {
   switch (error) {
@@ -255,40 +217,6 @@ std::string ReasonOf(int error) {
 }
 
 constexpr const char* kReadOnly = "the file is read-only";
-
-// Whether the file is one to be kept as it is: no write bit at all (root's writes are not
-// stopped by the bits, so they are looked at themselves), or not writable for this user.
-bool IsReadOnly(const std::string& target, mode_t mode) {
-  return (mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
-}
-
-// Makes the rename durable. The new text is in place already, so a folder that cannot be
-// synced (or opened) is passed over.
-void SyncFolder(const std::string& target) {
-  const std::string folder = FolderPart(target);
-  TFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Valid() && ::fsync(fd.Get()) != 0) {
-    // Nothing to undo; the next write tries again.
-  }
-}
-
-// Writes `bytes` to `target` through a temporary file: all of it or nothing. The errno of
-// what failed, or 0.
-int ReplaceFile(const std::string& target, std::string_view bytes, std::optional<mode_t> mode) {
-  const bool keepBits = mode.has_value();
-  const mode_t bits = mode.value_or(0666);
-  TTempFile temp(FolderPart(target), NamePart(target), kTempMark, bits);
-  if (!temp.Valid()) return temp.Error();
-  // The umask may have narrowed the old file's bits; it keeps them all.
-  if (keepBits && ::fchmod(temp.Fd(), bits) != 0) {
-    // A file system that cannot leaves the narrower bits, which is the safe side.
-  }
-  if (!WriteAll(temp.Fd(), bytes) || ::fsync(temp.Fd()) != 0 || !temp.Close()) return errno;
-  if (::rename(temp.Path().c_str(), target.c_str()) != 0) return errno;
-  temp.Keep();
-  SyncFolder(target);
-  return 0;
-}
 
 // The errno of a folder that could not be made, or 0.
 int MakeFolders(const std::string& target) {
@@ -321,7 +249,7 @@ std::string HomeFolder() {
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view def) const {
-  const TFileRead file = ReadWholeFile(fileName_);
+  const TFileBytes file = ReadWholeFile(fileName_);
   if (file.Error != 0) return std::string(def);
   const std::vector<TLine> lines = SplitLines(file.Bytes);
   const TKeyPlace place = FindKey(lines, Trim(section), Trim(key));
@@ -343,7 +271,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   int linkError = 0;
   const std::optional<std::string> target = FinalTarget(fileName_, linkError);
   if (!target) throw EIniFileError(fileName_, ReasonOf(linkError));
-  const TFileRead old = ReadWholeFile(*target);
+  const TFileBytes old = ReadWholeFile(*target);
   const bool exists = old.Error == 0;
   if (!exists && old.Error != ENOENT) {
     throw EIniFileError(fileName_,
@@ -352,13 +280,13 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   const std::string bytes = WithValue(old.Bytes, Trim(section), Trim(key), value);
   // Nothing to change: the file (and its time stamp) is left alone.
   if (exists && bytes == old.Bytes) return;
-  if (exists && IsReadOnly(*target, old.Mode)) throw EIniFileError(fileName_, kReadOnly);
+  if (exists && WriteRefusal(*target, old.Stat.st_mode) != 0)
+    throw EIniFileError(fileName_, kReadOnly);
   if (!exists) {
     if (const int error = MakeFolders(*target); error != 0)
       throw EIniFileError(fileName_, ReasonOf(error));
   }
-  const std::optional<mode_t> mode = exists ? std::optional<mode_t>(old.Mode) : std::nullopt;
-  if (const int error = ReplaceFile(*target, bytes, mode); error != 0)
+  if (const int error = WriteFileThroughTemp(*target, bytes, kTempMark); error != 0)
     throw EIniFileError(fileName_, ReasonOf(error));
 }
 

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <memory>
 
+#include "FileAccess.h"
 #include "QelErrors.h"
 
 namespace zrv {
@@ -128,21 +126,9 @@ TTemplateFile ParseTemplateText(std::string_view bytes) {
 }
 
 TTemplateFile ReadTemplateFile(const std::string& path) {
-  struct TCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  errno = 0;
-  std::unique_ptr<std::FILE, TCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw EInOutError::FromErrno(errno != 0 ? errno : ENOENT);
-  std::string bytes;
-  std::array<char, 1 << 16> buffer;
-  for (;;) {
-    const size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
-    bytes.append(buffer.data(), n);
-    if (n < buffer.size()) break;
-  }
-  if (std::ferror(file.get())) throw EInOutError::FromErrno(errno != 0 ? errno : EIO);
-  return ParseTemplateText(bytes);
+  const TFileBytes file = ReadWholeFile(path);
+  if (file.Error != 0) throw EInOutError::FromErrno(file.Error);
+  return ParseTemplateText(file.Bytes);
 }
 
 std::string TemplateCaption(const TTemplateItem& item) {
