@@ -103,7 +103,7 @@ class IControlHostClient {
   // The pointer is over the window and the cursor is wanted: answer with SetCursor.
   virtual void CursorRequested(TPoint /*at*/) {}
   // The user pastes the text of `source` at `at` (X11's middle click): the caret goes
-  // there and the text goes in, whatever was selected elsewhere.
+  // there, and the text goes in there rather than over the selection.
   virtual void PasteAt(TPoint /*at*/, IClipboard& /*source*/) {}
 
   // --- Questions of the window; none changes anything -----------------------------------
@@ -118,7 +118,7 @@ class IControlHostClient {
   // Whether the next typed character is swallowed (its key belongs to a key sequence), so
   // that the window does not complain about it either.
   virtual bool SuppressNextChar() const { return false; }
-  // The font the text is drawn in.
+  // For an input method: the font the text is drawn in, and the caret's line.
   virtual TFontDesc TextFont() const { return {}; }
   virtual TCaretLine CaretLine() const { return {}; }
   // Cheap enough to ask after every event.

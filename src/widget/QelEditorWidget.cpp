@@ -342,7 +342,7 @@ bool QelEditorWidget::TriggerMenuEntryOfLatinKeys(const QKeyEvent& event) {
 }
 
 bool QelEditorWidget::focusNextPrevChild(bool next) {
-  // With WantTab the editor takes Tab as its own key; otherwise Tab moves the focus on.
+  // Tab is either the editor's own key or the one that moves the focus on.
   if (client_ != nullptr && client_->TakesTab()) return false;
   return QAbstractScrollArea::focusNextPrevChild(next);
 }
@@ -354,8 +354,8 @@ void QelEditorWidget::keyPressEvent(QKeyEvent* event) {
   }
   const uint16_t vk = VirtualKeyOf(*event);
   const bool alt = event->modifiers().testFlag(Qt::AltModifier);
-  // Without WantTab, Tab belongs to the form (focus to the next control), even when there
-  // is no other control to go to.
+  // Unless the editor takes Tab, it belongs to the form (focus to the next control), even
+  // when there is no other control to go to.
   if (vk == 9 && !client_->TakesTab()) {
     event->ignore();
     return;
