@@ -318,8 +318,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void CursorRequested(TPoint at) override;
   // Caret to the point, without selecting; then the paste, with `source` as the clipboard.
   void PasteAt(TPoint at, IClipboard& source) override;
-  // The vertical page counts scroll positions, a row being a position divided by
-  // VertScrollScale; the horizontal page is VisibleColumns.
+  // The vertical page counts scroll positions of VertScrollScale lines each, the
+  // horizontal one columns (VisibleColumns).
   int32_t PageStep(TScrollBarKind bar) const override;
   // Whether the controller's command tables make a command of this key now, so that the
   // window keeps it from the application's shortcuts.
