@@ -6,6 +6,8 @@
 // The mouse places the caret, drags a selection (the window repeats the last pointer
 // position while the button is held outside, so that a drag there scrolls on), selects
 // words and paragraphs on double clicks, and whole lines in the left margin.
+// The window's questions (page steps, the caret's line for an input method, the selection
+// it offers other programs) are answered here too.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -23,7 +25,43 @@ bool ShiftHeld() {
   return keyboard != nullptr && keyboard->ShiftDown();
 }
 
+// The editor pastes from "the clipboard"; for a paste at a point that is the source the
+// window names, for as long as this object lives.
+class TPasteSource {
+ public:
+  explicit TPasteSource(IClipboard& source) : previous_(Services().Clipboard) {
+    Services().Clipboard = &source;
+  }
+  ~TPasteSource() { Services().Clipboard = previous_; }
+  TPasteSource(const TPasteSource&) = delete;
+  TPasteSource& operator=(const TPasteSource&) = delete;
+
+ private:
+  IClipboard* previous_;
+};
+
 }  // namespace
+
+// --- The window ----------------------------------------------------------------------------
+
+void TQelCustomEditor::DetachFrom(IControlHost& host) {
+  if (Host() == &host) DestroyWindow();
+}
+
+int32_t TQelCustomEditor::PageStep(TScrollBarKind bar) const {
+  if (bar == sbHorizontal) return visibleColumns_;
+  return visibleRows_ / std::max(1, vertScrollScale_);
+}
+
+TCaretLine TQelCustomEditor::CaretLine() const {
+  return {GetLine(caretLine_), std::clamp(caretCol_ - 1, 0, LineLength(caretLine_))};
+}
+
+TSelectionEnds TQelCustomEditor::SelectionEnds() const {
+  TSelectionEnds ends;
+  ends.Held = GetSelection(ends.Line1, ends.Col1, ends.Line2, ends.Col2);
+  return ends;
+}
 
 // --- Keyboard ------------------------------------------------------------------------------
 
@@ -87,6 +125,16 @@ std::string TQelCustomEditor::SelectedText() const {
 }
 
 // --- Mouse ---------------------------------------------------------------------------------
+
+void TQelCustomEditor::PasteAt(TPoint at, IClipboard& source) {
+  int32_t line = 1;
+  int32_t col = 1;
+  PositionFromMouse(at, line, col);
+  // The text goes where the pointer is, not over the selection.
+  MoveCaretTo(line, col, false);
+  const TPasteSource paste(source);
+  PasteFromClipboard();
+}
 
 void TQelCustomEditor::CursorRequested(TPoint at) {
   inMargin_ = false;

@@ -304,6 +304,10 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void PlaceCaret(int32_t column = 0);
 
   // --- The window's side (IControlHostClient) -----------------------------------------
+  // The window's creation and destruction (CreateWindow, DestroyWindow); DetachFrom leaves
+  // a window other than the editor's own alone.
+  void AttachTo(IControlHost& host) override { CreateWindow(host); }
+  void DetachFrom(IControlHost& host) override;
   void Resized(int32_t width, int32_t height) override;
   void ScrollRequest(TScrollBarKind bar, TScrollCode code, int32_t position) override;
   void FocusGained() override;
@@ -318,11 +322,22 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void MouseMove(TPoint at) override;
   void DoubleClick(TPoint at) override;
   void CursorRequested(TPoint at) override;
+  // Caret to the point, without selecting; then the paste, with `source` as the clipboard.
+  void PasteAt(TPoint at, IClipboard& source) override;
+  // The vertical page counts scroll positions of VertScrollScale lines each, the
+  // horizontal one columns (VisibleColumns).
+  int32_t PageStep(TScrollBarKind bar) const override;
   // Whether the controller's command tables make a command of this key now, so that the
   // window keeps it from the application's shortcuts.
-  bool ClaimsKey(uint16_t virtualKey) const;
+  bool ClaimsKey(uint16_t virtualKey) const override;
+  bool TakesTab() const override { return wantTab_; }
   // The character of the last key that started a sequence is not inserted.
-  bool SuppressNextChar() const { return suppressNextChar_; }
+  bool SuppressNextChar() const override { return suppressNextChar_; }
+  TFontDesc TextFont() const override { return font_.Font(); }
+  // The caret's line; past its end the caret stands right after its text.
+  TCaretLine CaretLine() const override;
+  TSelectionEnds SelectionEnds() const override;
+  std::string SelectionText() const override { return SelectedText(); }
   // A drag is going on: the mouse is captured until the button comes up.
   bool MouseCaptured() const { return mouseCaptured_; }
   // The pointer was over the left margin at the last cursor request.

@@ -3,6 +3,7 @@
 // editor (IControlHostClient). Include Platform.h rather than this file.
 
 #include <cstdint>
+#include <string>
 
 #include "Canvas.h"
 #include "PlatformTypes.h"
@@ -42,13 +43,36 @@ struct TPostedMessage {
   friend bool operator==(const TPostedMessage&, const TPostedMessage&) = default;
 };
 
-// The editor's side of its window: the window calls these as things happen to it. All
-// calls come from the event loop (or from the host's own operations where a real window
-// would react at once, such as taking the focus). Apart from Paint, a client that has no
-// use for a call may leave it alone.
+class IControlHost;
+
+// The line the caret is on, for an input method that reads the text around the caret.
+struct TCaretLine {
+  std::string Text;    // as stored: bytes of the 8-bit code page, tabs unexpanded
+  int32_t Offset = 0;  // characters of Text before the caret
+};
+
+// Where the selection lies, as line and column of both ends; all 0 without a selection.
+// Comparing two answers tells whether the selection changed in between.
+struct TSelectionEnds {
+  bool Held = false;
+  int32_t Line1 = 0, Col1 = 0, Line2 = 0, Col2 = 0;
+  friend bool operator==(const TSelectionEnds&, const TSelectionEnds&) = default;
+};
+
+// The editor's side of its window: the window calls these as things happen to it, and
+// asks them what it needs to know. All calls come from the event loop (or from the host's
+// own operations where a real window would react at once, such as taking the focus).
+// Apart from Paint, a client that has no use for a call may leave it alone.
 class IControlHostClient {
  public:
   virtual ~IControlHostClient() = default;
+
+  // The window `host` was made for this client, which attaches itself to it
+  // (IControlHost::SetClient), or raises when it cannot have a window: then the window is
+  // not made either.
+  virtual void AttachTo(IControlHost& host);
+  // `host` is about to go. A client attached to it detaches, and calls it no more.
+  virtual void DetachFrom(IControlHost& host);
 
   // Draw `clipBox` (client pixels, the same as canvas.ClipBox()). Whatever lies there now
   // is stale: the whole box has to be covered.
@@ -78,6 +102,30 @@ class IControlHostClient {
   virtual void MouseMove(TPoint /*at*/) {}
   // The pointer is over the window and the cursor is wanted: answer with SetCursor.
   virtual void CursorRequested(TPoint /*at*/) {}
+  // The user pastes the text of `source` at `at` (X11's middle click): the caret goes
+  // there, and the text goes in there rather than over the selection.
+  virtual void PasteAt(TPoint /*at*/, IClipboard& /*source*/) {}
+
+  // --- Questions of the window; none changes anything -----------------------------------
+  // How many positions of the bar's range the window shows at once (the bar's page step);
+  // 0 when the client does not say.
+  virtual int32_t PageStep(TScrollBarKind /*bar*/) const { return 0; }
+  // Whether the key, with the modifiers held now, is one of the client's commands: the
+  // window then keeps it from the application's shortcuts.
+  virtual bool ClaimsKey(uint16_t /*virtualKey*/) const { return false; }
+  // Whether Tab is the client's key; otherwise it moves the focus on.
+  virtual bool TakesTab() const { return false; }
+  // Whether the next typed character is swallowed (its key belongs to a key sequence), so
+  // that the window does not complain about it either.
+  virtual bool SuppressNextChar() const { return false; }
+  // For an input method: the font the text is drawn in, and the caret's line.
+  virtual TFontDesc TextFont() const { return {}; }
+  virtual TCaretLine CaretLine() const { return {}; }
+  // Cheap enough to ask after every event.
+  virtual TSelectionEnds SelectionEnds() const { return {}; }
+  // The selected text as the clipboard takes it (paragraphs ended by CR LF); empty without
+  // a selection.
+  virtual std::string SelectionText() const { return {}; }
 };
 
 // One editor window. Attaching a host to an editor is the creation of its window,
@@ -140,5 +188,13 @@ class IControlHost {
     return {};
   }
 };
+
+inline void IControlHostClient::AttachTo(IControlHost& host) {
+  host.SetClient(this);
+}
+
+inline void IControlHostClient::DetachFrom(IControlHost& host) {
+  host.SetClient(nullptr);
+}
 
 }  // namespace zrv

@@ -17,7 +17,6 @@
 #include "EventGuard.h"
 #include "EventInputState.h"
 #include "MarginCursor.h"
-#include "QelEdit.h"
 #include "QtCanvas.h"
 #include "QtFonts.h"
 #include "QtKeyMap.h"
@@ -45,8 +44,8 @@ TQtSystemCaret* QtCaret() {
 
 }  // namespace
 
-QelEditorWidget::QelEditorWidget(TQelCustomEditor& editor, QWidget* parent)
-    : QAbstractScrollArea(parent), editor_(editor) {
+QelEditorWidget::QelEditorWidget(IControlHostClient& editor, QWidget* parent)
+    : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   // The editor covers every pixel it is asked to paint; nothing is erased before.
@@ -77,11 +76,11 @@ QelEditorWidget::QelEditorWidget(TQelCustomEditor& editor, QWidget* parent)
   });
   setInputMethodHints(Qt::ImhMultiLine | Qt::ImhNoAutoUppercase);
 
-  editor_.CreateWindow(*this);
+  editor.AttachTo(*this);
 }
 
 QelEditorWidget::~QelEditorWidget() {
-  editor_.DestroyWindow();
+  if (client_ != nullptr) client_->DetachFrom(*this);
 }
 
 template <class F>
@@ -150,10 +149,7 @@ void QelEditorWidget::SetScrollRange(TScrollBarKind kind, int32_t min, int32_t m
   bar->setRange(min, std::max(min, max));
   // A page of the bar is what the window shows, so that the thumb's size tells how much
   // of the text is in view.
-  const int32_t page = kind == sbVertical
-                           ? editor_.VisibleRows() / std::max(1, editor_.VertScrollScale())
-                           : editor_.VisibleColumns();
-  bar->setPageStep(std::max(1, page));
+  bar->setPageStep(std::max(1, client_ != nullptr ? client_->PageStep(kind) : 0));
   settingBar_ = false;
   const bool visible = max != min;
   // A bar that appears or goes resizes the client area; inside a paint that waits until
@@ -297,7 +293,7 @@ bool QelEditorWidget::ShortcutOverride(QKeyEvent& event) {
   bool claimed = false;
   Handle([&] {
     TEventInputScope input(TableModifiers(event), QApplication::mouseButtons());
-    claimed = editor_.ClaimsKey(vk);
+    claimed = client_->ClaimsKey(vk);
   });
   // An enabled menu entry of the window comes first, though: the same key of the menu and
   // of the tables leads to the same operation, and the menu shows it. A key of a non-Latin
@@ -346,8 +342,8 @@ bool QelEditorWidget::TriggerMenuEntryOfLatinKeys(const QKeyEvent& event) {
 }
 
 bool QelEditorWidget::focusNextPrevChild(bool next) {
-  // With WantTab the editor takes Tab as its own key; otherwise Tab moves the focus on.
-  if (editor_.WantTab()) return false;
+  // Tab is either the editor's own key or the one that moves the focus on.
+  if (client_ != nullptr && client_->TakesTab()) return false;
   return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
@@ -358,9 +354,9 @@ void QelEditorWidget::keyPressEvent(QKeyEvent* event) {
   }
   const uint16_t vk = VirtualKeyOf(*event);
   const bool alt = event->modifiers().testFlag(Qt::AltModifier);
-  // Without WantTab, Tab belongs to the form (focus to the next control), even when there
-  // is no other control to go to.
-  if (vk == 9 && !editor_.WantTab()) {
+  // Unless the editor takes Tab, it belongs to the form (focus to the next control), even
+  // when there is no other control to go to.
+  if (vk == 9 && !client_->TakesTab()) {
     event->ignore();
     return;
   }
@@ -400,7 +396,7 @@ void QelEditorWidget::TypeCharacters(const QString& text) {
     if (ch == QChar(0x7F)) continue;
     const std::optional<uint8_t> byte = ByteOfChar(ch);
     if (!byte) {
-      if (!editor_.SuppressNextChar()) Beep();  // the text holds Windows-1252 bytes only
+      if (!client_->SuppressNextChar()) Beep();  // the text holds Windows-1252 bytes only
       continue;
     }
     client_->CharTyped(*byte);
@@ -425,14 +421,18 @@ void QelEditorWidget::inputMethodEvent(QInputMethodEvent* event) {
 QVariant QelEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
   // An input method places its candidate window under the caret and may read the text
   // around it; the caret's line is that text.
+  if (client_ == nullptr) {
+    if (query == Qt::ImEnabled) return false;
+    return QAbstractScrollArea::inputMethodQuery(query);
+  }
   switch (query) {
-    case Qt::ImEnabled: return client_ != nullptr;
+    case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: return CaretRectangle();
     case Qt::ImInputItemClipRectangle: return viewport()->geometry();
-    case Qt::ImFont: return ToQFont(editor_.FixedFont().Font());
-    case Qt::ImSurroundingText: return DecodeBytes(editor_.GetLine(CaretLine()));
+    case Qt::ImFont: return ToQFont(client_->TextFont());
+    case Qt::ImSurroundingText: return DecodeBytes(client_->CaretLine().Text);
     case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition: return CaretOffsetInLine();
+    case Qt::ImAnchorPosition: return client_->CaretLine().Offset;
     case Qt::ImCurrentSelection: return QString();
     case Qt::ImHints: return static_cast<int>(inputMethodHints());
     default: return QAbstractScrollArea::inputMethodQuery(query);
@@ -445,18 +445,6 @@ QRect QelEditorWidget::CaretRectangle() const {
   // The caret lives in the viewport; the input method asks the widget, whose frame and
   // scroll bars lie around it.
   return caret->Rect().translated(viewport()->pos());
-}
-
-int32_t QelEditorWidget::CaretLine() const {
-  int32_t col = 0;
-  return editor_.GetCaretPosition(col);
-}
-
-int32_t QelEditorWidget::CaretOffsetInLine() const {
-  int32_t col = 0;
-  const int32_t line = editor_.GetCaretPosition(col);
-  // Past the end of the line the caret stands in empty space, right after its text.
-  return std::clamp(col - 1, 0, editor_.LineLength(line));
 }
 
 void QelEditorWidget::CaretMoved() {
@@ -599,8 +587,7 @@ void QelEditorWidget::WheelScroll(TScrollBarKind bar, int delta, int& remainder)
 
 void QelEditorWidget::NoteSelection() {
   if (client_ == nullptr || !QGuiApplication::clipboard()->supportsSelection()) return;
-  TNotedSelection now;
-  now.Held = editor_.GetSelection(now.Line1, now.Col1, now.Line2, now.Col2);
+  const TSelectionEnds now = client_->SelectionEnds();
   if (now == notedSelection_) return;
   notedSelection_ = now;
   // Selected text is what a middle click anywhere on the desktop pastes. It is handed over
@@ -613,30 +600,11 @@ void QelEditorWidget::NoteSelection() {
 
 void QelEditorWidget::OfferSelection() {
   primaryTimer_.stop();
-  if (client_ == nullptr || !editor_.HasSelection()) return;
+  if (client_ == nullptr || !client_->SelectionEnds().Held) return;
   offering_ = true;
-  Handle([&] { primary_.SetText(editor_.SelectedText()); });
+  Handle([&] { primary_.SetText(client_->SelectionText()); });
   offering_ = false;
 }
-
-namespace {
-
-// The editor pastes from "the clipboard"; for a middle click that is the primary
-// selection, for as long as this object lives.
-class TPasteSource {
- public:
-  explicit TPasteSource(IClipboard& source) : previous_(Services().Clipboard) {
-    Services().Clipboard = &source;
-  }
-  ~TPasteSource() { Services().Clipboard = previous_; }
-  TPasteSource(const TPasteSource&) = delete;
-  TPasteSource& operator=(const TPasteSource&) = delete;
-
- private:
-  IClipboard* previous_;
-};
-
-}  // namespace
 
 void QelEditorWidget::PastePrimaryAt(const QMouseEvent& event) {
   // Our own selection may not have been handed over yet.
@@ -645,13 +613,7 @@ void QelEditorWidget::PastePrimaryAt(const QMouseEvent& event) {
   Handle([&] {
     TEventInputScope input(event.modifiers(), event.buttons());
     if (!hasFocus()) TakeFocus();
-    int32_t line = 1;
-    int32_t col = 1;
-    editor_.PositionFromMouse(at, line, col);
-    // The text goes where the pointer is, not over the selection.
-    editor_.MoveCaretTo(line, col, false);
-    TPasteSource source(primary_);
-    editor_.PasteFromClipboard();
+    client_->PasteAt(at, primary_);
   });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The editor's window on the desktop: a scroll area that hosts one editor object, paints
-// it through a QPainter, drives real scroll bars from the editor's ranges, and turns Qt's
+// The editor's window on the desktop: a scroll area that hosts one editor (any
+// IControlHostClient), paints it through a QPainter, drives real scroll bars from the editor's ranges, and turns Qt's
 // keyboard, input-method, mouse and focus events into the editor's input. On X11 it also
 // keeps the primary selection: selected text is offered to the desktop, and a middle click
 // pastes what is selected anywhere.
@@ -20,10 +20,6 @@
 
 class QAction;
 
-namespace zrv {
-class TQelCustomEditor;
-}
-
 namespace zrv::qt {
 
 class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public ICaretSurface {
@@ -33,10 +29,8 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   // Creates the editor's window: the editor is attached here and detached when the widget
   // goes. The editor must outlive the widget. Raises what the editor raises when its window
   // cannot be created (no controller).
-  explicit QelEditorWidget(TQelCustomEditor& editor, QWidget* parent = nullptr);
+  explicit QelEditorWidget(IControlHostClient& editor, QWidget* parent = nullptr);
   ~QelEditorWidget() override;
-
-  TQelCustomEditor& Editor() const { return editor_; }
 
   // --- IControlHost ---
   void SetClient(IControlHostClient* client) override;
@@ -101,8 +95,6 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   QAction* EnabledMenuEntry(const QKeySequence& keys) const;
   bool TriggerMenuEntryOfLatinKeys(const QKeyEvent& event);
   QRect CaretRectangle() const;
-  int32_t CaretLine() const;
-  int32_t CaretOffsetInLine() const;
   void PaintClient(QPainter& painter, const QRect& area);
   void TypeCharacters(const QString& text);
   void WheelScroll(TScrollBarKind bar, int delta, int& remainder);
@@ -118,7 +110,6 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   // Ends a drag whose button release never reached the window.
   void EndLostDrag(TPoint at);
 
-  TQelCustomEditor& editor_;
   IControlHostClient* client_ = nullptr;
   // Bumped whenever the client changes, so that messages posted to an earlier one are
   // dropped as a new window would never have received them.
@@ -132,12 +123,7 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   QTimer dragTimer_;
   int wheelRemainder_ = 0;
   int wheelRemainderX_ = 0;
-  struct TNotedSelection {
-    bool Held = false;
-    int32_t Line1 = 0, Col1 = 0, Line2 = 0, Col2 = 0;
-    friend bool operator==(const TNotedSelection&, const TNotedSelection&) = default;
-  };
-  TNotedSelection notedSelection_;
+  TSelectionEnds notedSelection_;
   QTimer primaryTimer_;
   bool offering_ = false;  // our own change of the primary selection under way
   TQtClipboard primary_{QClipboard::Selection};
