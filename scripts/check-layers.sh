@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Checks that no include runs upward: every quoted include in a layer's folder must name a
-# header of that layer or of one it may use, and the layers below the Qt ones include no Qt
-# header. The layers and what each may use are the table below (docs/architecture.md).
+# Checks that no include or link runs upward: every quoted include in a layer's folder must
+# name a header of that layer or of one it may use, the layers below the Qt ones include no
+# Qt header, and a folder's CMakeLists.txt links only targets of the layers it may use. The
+# layers and what each may use are the table below (docs/architecture.md).
 #
 #   scripts/check-layers.sh [source-root]     (default: the src folder of this checkout)
 #
-# Prints every offending include as file:line and exits 1 when there is one.
+# Prints every offending include or link and exits 1 when there is one.
 set -euo pipefail
 
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
@@ -60,5 +61,28 @@ for folder in "${!may_use[@]}"; do
   done < <(find "$root/$folder" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 done
 
-if [[ $status -eq 0 ]]; then echo "layers: no include runs upward"; fi
+# The targets too: a folder's CMakeLists.txt links only the targets of the folders it may use.
+declare -A target_home=(
+  [zrv_textstore]=textstore [zrv_platform_api]=platform [zrv_base]=base
+  [zrv_commands]=commands [zrv_editor]=editor [zrv_platform_qt]=platform/qt
+  [zrv_widget]=widget [zrv_shell_core]=shell [zrv_shell]=shell
+)
+for folder in "${!may_use[@]}"; do
+  lists="$root/$folder/CMakeLists.txt"
+  [[ -f "$lists" ]] || continue
+  allowed=" ${may_use[$folder]} "
+  # The zrv_ targets named in target_link_libraries calls, which may span several lines.
+  linked=$(sed -n '/target_link_libraries(/,/)/p' "$lists" | grep -oE '\bzrv_[a-z_]+' | sort -u || true)
+  for target in $linked; do
+    # The first name of each call is the target being linked; it is one of the folder's own.
+    where=${target_home[$target]:-}
+    [[ -z "$where" ]] && continue
+    if [[ "$allowed" != *" $where "* ]]; then
+      echo "$lists: links $target from $where, above $folder" >&2
+      status=1
+    fi
+  done
+done
+
+if [[ $status -eq 0 ]]; then echo "layers: no include or link runs upward"; fi
 exit $status

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/WithoutRoot.h"
+#include "WithoutRoot.h"
 #include "TestFiles.h"
 
 namespace zrv {

@@ -49,7 +49,7 @@ TEST(EditorWindowQuestions, AttachingIsTheWindowsCreationAndDetachingItsDestruct
 TEST(EditorWindowQuestions, AttachingWithoutAControllerRaisesAndLeavesTheWindowEmpty) {
   THeadlessPlatform platform;
   TQelComponentOwner form;  // without a controller
-  TTestEditor editor(&form);
+  TQelTextFileEditor editor(&form);
   THeadlessHost host;
   EXPECT_THROW(static_cast<IControlHostClient&>(editor).AttachTo(host), ENoControllerAssigned);
   EXPECT_EQ(host.Client(), nullptr);
