@@ -453,7 +453,9 @@ void TQelCustomEditor::ForwardChange(const TTextChange& change) {
   ForEachInRing([&](TQelCustomEditor& e) { e.FollowChange(change, &e == this); });
 }
 
-void TQelCustomEditor::TextChanged(const TTextChange& change) { ForwardChange(change); }
+void TQelCustomEditor::TextChanged(const TTextChange& change) {
+  ForwardChange(change);
+}
 
 void TQelCustomEditor::FollowChange(const TTextChange& change, bool madeHere) {
   // Every editor of the ring reads the one store, already changed.

@@ -1,18 +1,11 @@
 // How a position follows each kind of change: markers and the editors' positions.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
 #include "TextChange.h"
 
 namespace zrv {
-
-// Failure messages show positions as {para, pos}.
-static void PrintTo(const TParaPos& p, std::ostream* os) {
-  *os << "{" << p.Para << ", " << p.Pos << "}";
-}
-
 namespace {
 
 using C = TTextChange;
