@@ -23,17 +23,7 @@ class TQelSharedText final : public IParaListClient {
   bool Quiet = false;
   TParaList List;
 
-  void ParaDeleted(int32_t para) override { Client().ParaDeleted(para); }
-  void CharsDeleted(int32_t para, int32_t pos, int32_t count) override {
-    Client().CharsDeleted(para, pos, count);
-  }
-  void ParaInserted(int32_t para, int32_t pos, int32_t indent) override {
-    Client().ParaInserted(para, pos, indent);
-  }
-  void CharsInserted(int32_t para, int32_t pos, int32_t count) override {
-    Client().CharsInserted(para, pos, count);
-  }
-  void ParasJoined(int32_t para, int32_t pos) override { Client().ParasJoined(para, pos); }
+  void TextChanged(const TTextChange& change) override { Client().TextChanged(change); }
   void LayoutChanged() override {
     if (!Quiet) Client().LayoutChanged();
   }
@@ -459,52 +449,26 @@ void TQelCustomEditor::LeaveRing() {
 
 // --- The store's reports ---------------------------------------------------------------------
 
-void TQelCustomEditor::ForwardChange(const std::function<void(TParaPos&)>& adjust) {
-  ForEachInRing([&](TQelCustomEditor& e) { e.FollowChange(adjust, &e == this); });
+void TQelCustomEditor::ForwardChange(const TTextChange& change) {
+  ForEachInRing([&](TQelCustomEditor& e) { e.FollowChange(change, &e == this); });
 }
 
-void TQelCustomEditor::ParaDeleted(int32_t para) {
-  const TParaList& store = *store_;
-  ForwardChange([&](TParaPos& p) { store.AdjustForParaDeleted(p, para); });
+void TQelCustomEditor::TextChanged(const TTextChange& change) {
+  ForwardChange(change);
 }
 
-void TQelCustomEditor::CharsDeleted(int32_t para, int32_t pos, int32_t count) {
-  ForwardChange([&](TParaPos& p) { TParaList::AdjustForCharsDeleted(p, para, pos, count); });
-}
-
-void TQelCustomEditor::ParaInserted(int32_t para, int32_t pos, int32_t indent) {
-  ForwardChange([&](TParaPos& p) {
-    if (p.Para > para)
-      ++p.Para;
-    else if (p.Para == para && p.Pos >= pos)
-      p = {para + 1, p.Pos - pos + 1 + indent};
-  });
-}
-
-void TQelCustomEditor::CharsInserted(int32_t para, int32_t pos, int32_t count) {
-  ForwardChange([&](TParaPos& p) {
-    if (p.Para == para && p.Pos >= pos) p.Pos += count;
-  });
-}
-
-void TQelCustomEditor::ParasJoined(int32_t para, int32_t pos) {
-  ForwardChange([&](TParaPos& p) {
-    if (p.Para == para + 1)
-      p = {para, p.Pos + pos - 1};
-    else if (p.Para > para + 1)
-      --p.Para;
-  });
-}
-
-void TQelCustomEditor::FollowChange(const std::function<void(TParaPos&)>& adjust, bool madeHere) {
+void TQelCustomEditor::FollowChange(const TTextChange& change, bool madeHere) {
+  // Every editor of the ring reads the one store, already changed.
+  const int32_t paras = store_->ParaCount();
+  const auto follow = [&](TParaPos& p) { MoveCaretAcross(p, change, paras); };
   TParaPos top{topPara_, topLineStart_ + 1};
-  adjust(top);
+  follow(top);
   TParaPos caret = CaretParaPos();
   if (!madeHere) {
-    adjust(caret);
-    adjust(selStart_);
-    adjust(selEnd_);
-    adjust(selActive_);
+    follow(caret);
+    follow(selStart_);
+    follow(selEnd_);
+    follow(selActive_);
   }
   DeriveTopLine(top);
   if (madeHere) return;

@@ -399,11 +399,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
  private:
   // --- The store's reports (IParaListClient) ------------------------------------------
   // The store tells the editor that made a change; it passes the report on to its ring.
-  void ParaDeleted(int32_t para) override;
-  void CharsDeleted(int32_t para, int32_t pos, int32_t count) override;
-  void ParaInserted(int32_t para, int32_t pos, int32_t indent) override;
-  void CharsInserted(int32_t para, int32_t pos, int32_t count) override;
-  void ParasJoined(int32_t para, int32_t pos) override;
+  void TextChanged(const TTextChange& change) override;
   void LayoutChanged() override;
   void ShowBusy(bool busy) override;
 
@@ -433,10 +429,10 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void ResetPositions();
 
   // --- The store's reports, as one editor of the ring follows them ---------------------
-  // One editor's part in a change report: `adjust` moves a paragraph position the way the
-  // change moved the text. The editor that made the change keeps only its view on the same
-  // text (it places its own caret afterwards); the others follow with everything.
-  void FollowChange(const std::function<void(TParaPos&)>& adjust, bool madeHere);
+  // One editor's part in a change report: its paragraph positions move the way `change`
+  // moved the text. The editor that made the change keeps only its view on the same text
+  // (it places its own caret afterwards); the others follow with everything.
+  void FollowChange(const TTextChange& change, bool madeHere);
   void FollowRewrap();
   // TopLine from the top paragraph position, firing OnTopLineChanged on a change.
   void DeriveTopLine(TParaPos top);
@@ -532,7 +528,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
  private:
   void JoinTextOf(TQelCustomEditor& other);
   void LeaveRing();
-  void ForwardChange(const std::function<void(TParaPos&)>& adjust);
+  void ForwardChange(const TTextChange& change);
 
   // Properties.
   bool autoIndent_ = false;

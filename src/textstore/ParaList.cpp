@@ -201,7 +201,7 @@ void TParaList::Link(const TParaNode& node, int32_t at, IParaListClient* editor,
   paras_.Insert(at - 1, placed);
   if (wordWrap_) lines_.InsertPara(at - 1, placed.LineCount());
   totalBytes_ += placed.TextLen() + 2;
-  NotifyParaInserted(editor, reported, 1, 0);
+  Notify(editor, TTextChange::ParaInserted(reported, 1, 0));
   modified_ = true;
 }
 
@@ -210,7 +210,7 @@ TParaNode TParaList::Unlink(IParaListClient* editor, int32_t para) {
   paras_.Erase(para - 1);
   if (wordWrap_) lines_.RemovePara(para - 1, node.LineCount());
   totalBytes_ -= node.TextLen() + 2;
-  NotifyParaDeleted(editor, para);
+  Notify(editor, TTextChange::ParaDeleted(para));
   modified_ = true;
   return node;
 }
@@ -289,7 +289,7 @@ uint16_t TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t p
                      node.Text().substr(static_cast<size_t>(at - 1), static_cast<size_t>(growth)));
   }
   AfterNodeChange(para, oldLines, changed, growth);
-  NotifyCharsInserted(editor, para, pos, count);
+  Notify(editor, TTextChange::CharsInserted(para, pos, count));
   return 0;
 }
 
@@ -307,7 +307,7 @@ void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, 
   const int32_t oldLines = node.LineCount();
   const TLineRange changed = node.DeleteAt(alloc_, pos, count, Wrap());
   AfterNodeChange(para, oldLines, changed, -count);
-  NotifyCharsDeleted(editor, para, pos, count);
+  Notify(editor, TTextChange::CharsDeleted(para, pos, count));
 }
 
 uint16_t TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos,
@@ -342,8 +342,8 @@ uint16_t TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t 
   TLineRange changed;
   node.ReplaceAt(alloc_, pos, oldLen, s, Wrap(), changed);
   AfterNodeChange(para, oldLines, changed, d);
-  if (d >= 0) NotifyCharsInserted(editor, para, d == 0 ? pos : pos + oldLen, d);
-  else NotifyCharsDeleted(editor, para, pos + newLen, -d);
+  if (d >= 0) Notify(editor, TTextChange::CharsInserted(para, d == 0 ? pos : pos + oldLen, d));
+  else Notify(editor, TTextChange::CharsDeleted(para, pos + newLen, -d));
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "ParaNode.h"
 #include "StoreTypes.h"
 #include "TextAllocator.h"
+#include "TextChange.h"
 #include "UndoBuffer.h"
 
 namespace zrv {
@@ -164,10 +165,6 @@ class TParaList {
   void PutMarker(int32_t index, int32_t para, int32_t pos);
   void PutMarkerAt(int32_t index, int32_t line, int32_t col);
 
-  // Position adjusters for an editor's own positions (caret, selection ends).
-  void AdjustForParaDeleted(TParaPos& p, int32_t para) const;
-  static void AdjustForCharsDeleted(TParaPos& p, int32_t para, int32_t pos, int32_t count);
-
  private:
   TParaNode& Node(int32_t para) { return paras_[para - 1]; }
   const TParaNode& Node(int32_t para) const { return paras_[para - 1]; }
@@ -220,12 +217,8 @@ class TParaList {
   void KeepInText(int32_t& para, int32_t& pos) const;
   void ReplayRedo(IParaListClient* editor, TUndoRecord& r, int32_t& para, int32_t& pos);
 
-  // Marker moves and reports, sent only while notifications are enabled.
-  void NotifyParaDeleted(IParaListClient* editor, int32_t para);
-  void NotifyCharsDeleted(IParaListClient* editor, int32_t para, int32_t pos, int32_t count);
-  void NotifyParaInserted(IParaListClient* editor, int32_t para, int32_t pos, int32_t indent);
-  void NotifyCharsInserted(IParaListClient* editor, int32_t para, int32_t pos, int32_t count);
-  void NotifyParasJoined(IParaListClient* editor, int32_t para, int32_t pos);
+  // Moves the markers across `change` and reports it, only while notifications are enabled.
+  void Notify(IParaListClient* editor, const TTextChange& change);
 
   // Declared first: everything below keeps memory from it.
   TTextAllocator alloc_;

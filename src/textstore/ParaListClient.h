@@ -1,7 +1,7 @@
 #pragma once
 // The store's view of an editor: where it reports what a change did.
 
-#include <cstdint>
+#include "TextChange.h"
 
 namespace zrv {
 
@@ -13,11 +13,8 @@ class IParaListClient {
  public:
   virtual ~IParaListClient() = default;
 
-  virtual void ParaDeleted(int32_t para) = 0;
-  virtual void CharsDeleted(int32_t para, int32_t pos, int32_t count) = 0;
-  virtual void ParaInserted(int32_t para, int32_t pos, int32_t indent) = 0;
-  virtual void CharsInserted(int32_t para, int32_t pos, int32_t count) = 0;
-  virtual void ParasJoined(int32_t para, int32_t pos) = 0;
+  // One change made to the text, after the store's markers followed it.
+  virtual void TextChanged(const TTextChange& change) = 0;
 
   // Every paragraph was wrapped anew (word wrap, wrap column or tab size changed).
   virtual void LayoutChanged() = 0;

@@ -122,7 +122,7 @@ uint16_t TParaList::SplitPara(IParaListClient* editor, int32_t para, int32_t pos
     if (!lead.empty() && InsertChars(editor, para + 1, 1, lead) != 0) indent = 0;
     if (Recording()) undo_->AddRecord(ukPosition, modified_, para + 1, indent + 1, {});
   }
-  NotifyParaInserted(editor, para, pos, indent);
+  Notify(editor, TTextChange::ParaInserted(para, pos, indent));
   return 0;
 }
 
@@ -144,7 +144,7 @@ uint16_t TParaList::JoinParas(IParaListClient* editor, int32_t para, int32_t pos
       TQuietScope quiet(notifyEnabled_);
       DeletePara(editor, para);
     }
-    NotifyParasJoined(editor, para, 1);
+    Notify(editor, TTextChange::ParasJoined(para, 1));
     return 0;
   }
   const int32_t n = Node(para + 1).TextLen();
@@ -162,7 +162,7 @@ uint16_t TParaList::JoinParas(IParaListClient* editor, int32_t para, int32_t pos
     DeletePara(editor, para + 1);
   }
   if (Recording()) undo_->AddRecord(ukPosition, modified_, para, pos, {});
-  NotifyParasJoined(editor, para, pos);
+  Notify(editor, TTextChange::ParasJoined(para, pos));
   return 0;
 }
 
@@ -353,62 +353,11 @@ void TParaList::PutMarkerAt(int32_t index, int32_t line, int32_t col) {
   markers_[static_cast<size_t>(index)] = {at.Para, at.Offset + col};
 }
 
-void TParaList::AdjustForParaDeleted(TParaPos& p, int32_t para) const {
-  if (p.Para == para) p.Pos = 1;
-  else if (p.Para > para) --p.Para;
-  p.Para = std::min(p.Para, ParaCount());
-}
-
-void TParaList::AdjustForCharsDeleted(TParaPos& p, int32_t para, int32_t pos, int32_t count) {
-  if (p.Para != para || p.Pos < pos) return;
-  p.Pos = p.Pos < pos + count ? pos : p.Pos - count;
-}
-
-void TParaList::NotifyParaDeleted(IParaListClient* editor, int32_t para) {
-  if (!notifyEnabled_) return;
-  for (TParaPos& m : markers_) {
-    if (m.Para == para) m = {};
-    else if (m.Para > para) --m.Para;
-  }
-  if (editor) editor->ParaDeleted(para);
-}
-
-void TParaList::NotifyCharsDeleted(IParaListClient* editor, int32_t para, int32_t pos,
-                                   int32_t count) {
-  if (!notifyEnabled_) return;
-  for (TParaPos& m : markers_) {
-    if (m.Para != para || m.Pos < pos) continue;
-    if (m.Pos < pos + count) m = {};
-    else m.Pos -= count;
-  }
-  if (editor) editor->CharsDeleted(para, pos, count);
-}
-
-void TParaList::NotifyParaInserted(IParaListClient* editor, int32_t para, int32_t pos,
-                                   int32_t indent) {
-  if (!notifyEnabled_) return;
-  for (TParaPos& m : markers_) {
-    if (m.Para > para) ++m.Para;
-    else if (m.Para == para && m.Pos >= pos) m = {para + 1, m.Pos - pos + 1 + indent};
-  }
-  if (editor) editor->ParaInserted(para, pos, indent);
-}
-
-void TParaList::NotifyCharsInserted(IParaListClient* editor, int32_t para, int32_t pos,
-                                    int32_t count) {
+void TParaList::Notify(IParaListClient* editor, const TTextChange& change) {
   if (!notifyEnabled_) return;
   for (TParaPos& m : markers_)
-    if (m.Para == para && m.Pos >= pos) m.Pos += count;
-  if (editor) editor->CharsInserted(para, pos, count);
-}
-
-void TParaList::NotifyParasJoined(IParaListClient* editor, int32_t para, int32_t pos) {
-  if (!notifyEnabled_) return;
-  for (TParaPos& m : markers_) {
-    if (m.Para == para + 1) m = {para, m.Pos + pos - 1};
-    else if (m.Para > para + 1) --m.Para;
-  }
-  if (editor) editor->ParasJoined(para, pos);
+    MoveAcross(m, change, TInDeletedText::Unset);
+  if (editor) editor->TextChanged(change);
 }
 
 }  // namespace zrv

@@ -15,24 +15,33 @@ struct TReport {
   friend bool operator==(const TReport&, const TReport&) = default;
 };
 
+// A change as the tests write it: its kind by name and the numbers it carries.
+inline TReport Report(const TTextChange& c) {
+  switch (c.Kind) {
+    case TChangeKind::CharsInserted:
+      return {"CharsInserted", c.Para, c.Pos, c.Count};
+    case TChangeKind::CharsDeleted:
+      return {"CharsDeleted", c.Para, c.Pos, c.Count};
+    case TChangeKind::ParaInserted:
+      return {"ParaInserted", c.Para, c.Pos, c.Indent};
+    case TChangeKind::ParaDeleted:
+      return {"ParaDeleted", c.Para};
+    case TChangeKind::ParasJoined:
+      return {"ParasJoined", c.Para, c.Pos};
+  }
+  return {"?", c.Para, c.Pos, c.Count};
+}
+
 class TRecordingClient : public IParaListClient {
  public:
   std::vector<TReport> Reports;
+  std::vector<TTextChange> Changes;  // the same reports as the store sent them
   int LayoutChanges = 0;
   int BusyCalls = 0;
 
-  void ParaDeleted(int32_t para) override { Reports.push_back({"ParaDeleted", para}); }
-  void CharsDeleted(int32_t para, int32_t pos, int32_t count) override {
-    Reports.push_back({"CharsDeleted", para, pos, count});
-  }
-  void ParaInserted(int32_t para, int32_t pos, int32_t indent) override {
-    Reports.push_back({"ParaInserted", para, pos, indent});
-  }
-  void CharsInserted(int32_t para, int32_t pos, int32_t count) override {
-    Reports.push_back({"CharsInserted", para, pos, count});
-  }
-  void ParasJoined(int32_t para, int32_t pos) override {
-    Reports.push_back({"ParasJoined", para, pos});
+  void TextChanged(const TTextChange& c) override {
+    Reports.push_back(Report(c));
+    Changes.push_back(c);
   }
   void LayoutChanged() override { ++LayoutChanges; }
   void ShowBusy(bool busy) override {

@@ -325,19 +325,22 @@ TEST_F(ParaListTest, MarkersFollowPrimitiveChanges) {
   EXPECT_EQ(list_.Markers()[2], (TParaPos{0, 0}));
 }
 
-TEST_F(ParaListTest, PositionAdjustersForTheEditorsOwnPositions) {
+TEST_F(ParaListTest, AnEditorsOwnPositionsFollowTheReportedChange) {
   Fill(list_, {"a", "b", "c"});
   TParaPos caret{3, 2};
   list_.DeletePara(&editor_, 2);
-  list_.AdjustForParaDeleted(caret, 2);
+  ASSERT_EQ(editor_.Changes.size(), 1u);
+  const TTextChange paraDeleted = editor_.Changes.back();
+  MoveCaretAcross(caret, paraDeleted, list_.ParaCount());
   EXPECT_EQ(caret, (TParaPos{2, 2}));
-  list_.AdjustForParaDeleted(caret, 2);
+  MoveCaretAcross(caret, paraDeleted, list_.ParaCount());
   EXPECT_EQ(caret, (TParaPos{2, 1}));
+  const TTextChange charsDeleted = TTextChange::CharsDeleted(1, 3, 4);
   TParaPos p{1, 9};
-  TParaList::AdjustForCharsDeleted(p, 1, 3, 4);
+  MoveCaretAcross(p, charsDeleted, list_.ParaCount());
   EXPECT_EQ(p, (TParaPos{1, 5}));
   p = {1, 5};
-  TParaList::AdjustForCharsDeleted(p, 1, 3, 4);
+  MoveCaretAcross(p, charsDeleted, list_.ParaCount());
   EXPECT_EQ(p, (TParaPos{1, 3}));
 }
 
