@@ -66,7 +66,8 @@ void TQelCustomEditor::DeleteAtCaret() {
       ShowCharsChanged();
     } else {
       // The ends that remain may be too long to join; then the whole selection stays.
-      if (const TEditResult code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos); Failed(code)) {
+      if (const TEditResult code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
+          Failed(code)) {
         DoError(code);
         return;
       }
@@ -177,8 +178,8 @@ void TQelCustomEditor::InsertChar(char ch) {
   const int32_t oldLine = caretLine_;
   const TParaPos at = CaretParaPos();
   const TEditResult code = insert || at.Pos > store_->ParaLength(at.Para)
-                            ? store_->InsertChars(this, at.Para, at.Pos, s)
-                            : store_->ReplaceChars(this, at.Para, at.Pos, 1, s);
+                               ? store_->InsertChars(this, at.Para, at.Pos, s)
+                               : store_->ReplaceChars(this, at.Para, at.Pos, 1, s);
   group.reset();
   if (Failed(code)) {
     DoError(code);
@@ -242,7 +243,8 @@ void TQelCustomEditor::NewLine(TNewLineOptions options) {
     const TLineOfPara line = replacing ? selStartLine_ : TLineOfPara{caretLine_, caretCol_};
     const int32_t width = autoIndent_ ? AutoIndentWidth(line.Line, line.Col) : 0;
     const std::string lineBreak = "\r\n" + TParaList::Indentation(width, indentTabSize);
-    if (const TEditResult code = store_->CheckReplace(from, replacing ? selEnd_ : from, lineBreak); Failed(code)) {
+    if (const TEditResult code = store_->CheckReplace(from, replacing ? selEnd_ : from, lineBreak);
+        Failed(code)) {
       DoError(code);
       return;
     }
@@ -255,7 +257,8 @@ void TQelCustomEditor::NewLine(TNewLineOptions options) {
   const TParaPos at = CaretParaPos();
   if (split) {
     if (autoIndent_) k = AutoIndentWidth(caretLine_, caretCol_);
-    if (const TEditResult code = store_->SplitPara(this, at.Para, at.Pos, indentTabSize, k, true); Failed(code)) {
+    if (const TEditResult code = store_->SplitPara(this, at.Para, at.Pos, indentTabSize, k, true);
+        Failed(code)) {
       DoError(code);
       return;
     }

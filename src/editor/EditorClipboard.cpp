@@ -67,7 +67,8 @@ void TQelCustomEditor::CutToClipboard() {
     const TParaPos from = selStart_;
     const TParaPos to = selEnd_;
     // Ends too long to join keep the selection too; the clipboard has it all the same.
-    if (const TEditResult code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos); Failed(code)) {
+    if (const TEditResult code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
+        Failed(code)) {
       DoError(code);
     } else {
       MoveCaretToParaPos(from);

@@ -122,7 +122,8 @@ bool TQelCustomEditor::Search(std::string_view s, TSearchFlags options) {
   return SearchReplace(pattern.c_str(), nullptr, options).Found;
 }
 
-TSearchResult TQelCustomEditor::Replace(std::string_view s, std::string_view r, TSearchFlags options) {
+TSearchResult TQelCustomEditor::Replace(std::string_view s, std::string_view r,
+                                        TSearchFlags options) {
   const std::string pattern(Cut255(s));
   const std::string replacement(Cut255(r));
   return SearchReplace(pattern.c_str(), replacement.c_str(), options);
@@ -139,8 +140,7 @@ void TQelCustomEditor::SelectParaRange(TParaPos from, TParaPos to, bool caretAtE
   SetSelection(a.Line, a.Col, b.Line, b.Col, caretAtEnd);
 }
 
-TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r,
-                                              TSearchFlags options) {
+TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFlags options) {
   if (s == nullptr || *s == '\0') return {};
   if ((options & (sfReplace | sfReplaceAll)) != 0 && r == nullptr) return {};
   // A read-only text is searched, never changed.

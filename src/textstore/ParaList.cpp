@@ -134,8 +134,8 @@ TParaList::TTextSize TParaList::Size() const {
   return {ParaCount(), totalBytes_, Node(ParaCount()).TextLen() == 0};
 }
 
-TEditResult TParaList::Judge(const TTextSize& size, int32_t para, int32_t newParas, int64_t byteGrowth,
-                          int64_t newLength) const {
+TEditResult TParaList::Judge(const TTextSize& size, int32_t para, int32_t newParas,
+                             int64_t byteGrowth, int64_t newLength) const {
   // Changes within a paragraph beyond the limit count as well: the text holds more
   // paragraphs than it may, and such a paragraph is one too many.
   if (newParas != 0 || para > paraLimit_) {
@@ -261,7 +261,7 @@ void TParaList::AfterNodeChange(int32_t para, int32_t oldLines, TLineRange chang
 }
 
 TEditResult TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t pos,
-                                std::string_view s) {
+                                   std::string_view s) {
   if (!Exists(para)) return ecOk;
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;  // no paragraph can take it
   pos = std::max(pos, 1);
@@ -311,7 +311,7 @@ void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, 
 }
 
 TEditResult TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos,
-                                 int32_t oldLen, std::string_view s) {
+                                    int32_t oldLen, std::string_view s) {
   if (!Exists(para)) return ecOk;
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
   pos = std::max(pos, 1);

@@ -118,7 +118,7 @@ class TParaList {
   TEditResult InsertChars(IParaListClient* editor, int32_t para, int32_t pos, std::string_view s);
   void DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t count);
   TEditResult ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t oldLen,
-                        std::string_view s);
+                           std::string_view s);
   void RewrapAll();
 
   // --- Compound changes, each one undo group ------------------------------------------
@@ -128,12 +128,12 @@ class TParaList {
   // SplitPara leaves the new paragraph's indentation out (indent 0) when that alone would
   // break a limit.
   TEditResult SplitPara(IParaListClient* editor, int32_t para, int32_t pos, int32_t indentTabSize,
-                     int32_t& indent, bool trim);
+                        int32_t& indent, bool trim);
   // ecJoinTooLong for a join the limits refuse.
   TEditResult JoinParas(IParaListClient* editor, int32_t para, int32_t pos);
   // ecJoinTooLong when the two ends that remain could not be joined.
   TEditResult DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
-                       int32_t pos2);
+                          int32_t pos2);
   // Inserts `s` at (para, pos), a line feed (with the carriage returns before it) ending a
   // paragraph; (para, pos) receives the place after the inserted text.
   TEditResult InsertBlock(IParaListClient* editor, int32_t& para, int32_t& pos, std::string_view s);
@@ -141,7 +141,7 @@ class TParaList {
   // there as InsertBlock does, judged as one change; (para, pos) receives the place after
   // the new text.
   TEditResult ReplaceRange(IParaListClient* editor, int32_t& para, int32_t& pos, int32_t para2,
-                        int32_t pos2, std::string_view s);
+                           int32_t pos2, std::string_view s);
   // What the limits say to deleting the range from `from` to `to` as DeleteRange does and
   // inserting `s` where it was: as InsertBlock reads it, or with `lines` false as
   // InsertChars puts it into one paragraph. For changes made in steps that must be taken
@@ -192,7 +192,7 @@ class TParaList {
   // `byteGrowth` bytes larger, and paragraph `para` (0: none) now `newLength` characters long
   // (negative: no paragraph grows).
   TEditResult Judge(const TTextSize& size, int32_t para, int32_t newParas, int64_t byteGrowth,
-                 int64_t newLength) const;
+                    int64_t newLength) const;
   TEditResult CheckNewPara(std::string_view s) const;
   // A join of paragraph `para` (`len` characters, in a text of `paras` paragraphs) with `n`
   // characters after `pad` blanks: the line break goes, so only the new length and the
@@ -205,7 +205,7 @@ class TParaList {
   TEditResult CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const;
   // The steps of InsertBlock, judged already.
   TEditResult InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos,
-                            std::string_view s);
+                               std::string_view s);
 
   // Puts a node into the text as paragraph `at` (1..ParaCount + 1) and reports it as
   // inserted at paragraph `reported`.

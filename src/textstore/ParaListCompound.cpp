@@ -91,7 +91,7 @@ bool TParaList::IsOneLine(std::string_view s) {
 }
 
 TEditResult TParaList::SplitPara(IParaListClient* editor, int32_t para, int32_t pos,
-                              int32_t indentTabSize, int32_t& indent, bool trim) {
+                                 int32_t indentTabSize, int32_t& indent, bool trim) {
   if (!Exists(para)) return ecOk;
   const int32_t len = Node(para).TextLen();
   pos = std::clamp(pos, 1, len + 1);
@@ -127,7 +127,7 @@ TEditResult TParaList::SplitPara(IParaListClient* editor, int32_t para, int32_t 
 }
 
 TEditResult TParaList::CheckJoin(int32_t paras, int32_t para, int32_t len, int32_t pad,
-                              int32_t n) const {
+                                 int32_t n) const {
   const int64_t grown = int64_t{pad} + n;
   const TTextSize size{paras, totalBytes_, false};
   const TEditResult verdict = Judge(size, para, 0, int64_t{pad} - 2, grown > 0 ? len + grown : -1);
@@ -166,8 +166,8 @@ TEditResult TParaList::JoinParas(IParaListClient* editor, int32_t para, int32_t 
   return ecOk;
 }
 
-TEditResult TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
-                                int32_t pos2) {
+TEditResult TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1,
+                                   int32_t para2, int32_t pos2) {
   TGroupScope group(*undo_);
   if (para1 == para2) {
     // Within one paragraph the range is a plain deletion.
@@ -190,7 +190,8 @@ TEditResult TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32
   return JoinParas(editor, para1, ParaLength(para1) + 1);
 }
 
-TEditResult TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2, int32_t pos2) const {
+TEditResult TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2,
+                                      int32_t pos2) const {
   if (para1 == para2 || (pos1 == 1 && pos2 == 1) || !Exists(para1) || !Exists(para2)) return ecOk;
   const int32_t head = std::min(pos1 - 1, static_cast<int32_t>(ParaLength(para1)));
   // An empty head is not joined: it goes, and the tail's paragraph takes its place.
@@ -200,13 +201,16 @@ TEditResult TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2
   return CheckJoin(ParaCount() - (para2 - para1 - 1), para1, head, 0, tail);
 }
 
-TEditResult TParaList::CheckReplace(TParaPos from, TParaPos to, std::string_view s, bool lines) const {
+TEditResult TParaList::CheckReplace(TParaPos from, TParaPos to, std::string_view s,
+                                    bool lines) const {
   if (from.Para != to.Para) from.Pos = std::min<int32_t>(from.Pos, ParaLength(from.Para) + 1);
-  if (const TEditResult rc = CheckRangeJoin(from.Para, from.Pos, to.Para, to.Pos); Failed(rc)) return rc;
+  if (const TEditResult rc = CheckRangeJoin(from.Para, from.Pos, to.Para, to.Pos); Failed(rc))
+    return rc;
   return CheckBlock(from, to, s, lines);
 }
 
-TEditResult TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const {
+TEditResult TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s,
+                                  bool lines) const {
   if (!Exists(from.Para) || !Exists(to.Para)) return ecOk;
   TTextSize size = Size();
   // The paragraph the block is writing into, by number and text: what is left of the range's
@@ -282,7 +286,7 @@ TEditResult TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s
 }
 
 TEditResult TParaList::InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos,
-                                     std::string_view s) {
+                                        std::string_view s) {
   TGroupScope group(*undo_);
   TUncheckedScope unchecked(unchecked_);
   TEditResult rc = ecOk;
@@ -309,7 +313,7 @@ TEditResult TParaList::InsertBlockLines(IParaListClient* editor, int32_t& para, 
 }
 
 TEditResult TParaList::InsertBlock(IParaListClient* editor, int32_t& para, int32_t& pos,
-                                std::string_view s) {
+                                   std::string_view s) {
   if (IsOneLine(s)) {
     const TEditResult rc = InsertChars(editor, para, pos, s);
     if (!Failed(rc)) pos += static_cast<int32_t>(s.size());
@@ -328,7 +332,7 @@ TEditResult TParaList::InsertBlock(IParaListClient* editor, int32_t& para, int32
 }
 
 TEditResult TParaList::ReplaceRange(IParaListClient* editor, int32_t& para, int32_t& pos,
-                                 int32_t para2, int32_t pos2, std::string_view s) {
+                                    int32_t para2, int32_t pos2, std::string_view s) {
   if (!Exists(para) || !Exists(para2)) return ecOk;
   // Across paragraphs the new text goes where the ends meet.
   if (para != para2) pos = std::min<int32_t>(pos, ParaLength(para) + 1);
@@ -339,8 +343,7 @@ TEditResult TParaList::ReplaceRange(IParaListClient* editor, int32_t& para, int3
   TUncheckedScope unchecked(unchecked_);
   // CheckReplace judged the join with the whole replacement; the insertion goes where the
   // range began whatever the deletion met.
-  if (para != para2 || pos2 > pos)
-    static_cast<void>(DeleteRange(editor, para, pos, para2, pos2));
+  if (para != para2 || pos2 > pos) static_cast<void>(DeleteRange(editor, para, pos, para2, pos2));
   return InsertBlock(editor, para, pos, s);
 }
 

@@ -87,11 +87,12 @@ TEditResult TParaNode::Reserve(TTextAllocator& alloc, int32_t bytes) {
 }
 
 TEditResult TParaNode::InsertAt(TTextAllocator& alloc, std::string_view s, int32_t pos,
-                             const TWrapSettings& wrap, TLineRange& changed) {
+                                const TWrapSettings& wrap, TLineRange& changed) {
   const auto count = static_cast<int32_t>(s.size());
   const int32_t oldLen = textLen_;
   const int32_t at = std::max(pos - 1, 0);
-  if (const TEditResult rc = Reserve(alloc, std::max(at, oldLen) + count + 1); Failed(rc)) return rc;
+  if (const TEditResult rc = Reserve(alloc, std::max(at, oldLen) + count + 1); Failed(rc))
+    return rc;
   // Padding blanks when the position lies beyond the end; they are part of the change.
   if (at > oldLen) std::memset(text_ + oldLen, ' ', static_cast<size_t>(at - oldLen));
   const int32_t base = std::max(at, oldLen);
@@ -119,8 +120,8 @@ TLineRange TParaNode::DeleteAt(TTextAllocator& alloc, int32_t pos, int32_t count
 }
 
 TEditResult TParaNode::ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen,
-                              std::string_view s, const TWrapSettings& wrap,
-                              TLineRange& changed) {
+                                 std::string_view s, const TWrapSettings& wrap,
+                                 TLineRange& changed) {
   const int32_t at = std::clamp(pos - 1, 0, static_cast<int32_t>(textLen_));
   oldLen = std::clamp(oldLen, 0, textLen_ - at);
   const auto newLen = static_cast<int32_t>(s.size());

@@ -69,10 +69,10 @@ class TParaNode {
   // lines that changed. InsertAt and ReplaceAt return ecOutOfMemory (and change nothing) when the
   // buffer cannot grow; the caller has checked the length limits.
   TEditResult InsertAt(TTextAllocator& alloc, std::string_view s, int32_t pos,
-                    const TWrapSettings& wrap, TLineRange& changed);
+                       const TWrapSettings& wrap, TLineRange& changed);
   TLineRange DeleteAt(TTextAllocator& alloc, int32_t pos, int32_t count, const TWrapSettings& wrap);
   TEditResult ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen, std::string_view s,
-                     const TWrapSettings& wrap, TLineRange& changed);
+                        const TWrapSettings& wrap, TLineRange& changed);
   // Makes sure the buffer can hold `bytes` bytes (text and NUL); ecOutOfMemory when it cannot grow.
   TEditResult Reserve(TTextAllocator& alloc, int32_t bytes);
 

@@ -6,13 +6,20 @@ namespace zrv {
 
 std::string_view EditResultName(TEditResult r) {
   switch (r) {
-    case ecOk: return "ecOk";
-    case ecOutOfMemory: return "ecOutOfMemory";
-    case ecRegionTooLarge: return "ecRegionTooLarge";
-    case ecTooManyParagraphs: return "ecTooManyParagraphs";
-    case ecJoinTooLong: return "ecJoinTooLong";
-    case ecTextTooLarge: return "ecTextTooLarge";
-    case ecParaTooLong: return "ecParaTooLong";
+    case ecOk:
+      return "ecOk";
+    case ecOutOfMemory:
+      return "ecOutOfMemory";
+    case ecRegionTooLarge:
+      return "ecRegionTooLarge";
+    case ecTooManyParagraphs:
+      return "ecTooManyParagraphs";
+    case ecJoinTooLong:
+      return "ecJoinTooLong";
+    case ecTextTooLarge:
+      return "ecTextTooLarge";
+    case ecParaTooLong:
+      return "ecParaTooLong";
   }
   return "unknown result";
 }

@@ -696,7 +696,8 @@ const std::vector<TEdgeCase>& EdgeCases() {
        1,
        1,
        Edit([](TQelTextFileEditor& e) {
-         EXPECT_EQ(e.Replace("abc", "x", E::sfReplaceAll | E::sfGlobal), (TSearchResult{.Found = true}));
+         EXPECT_EQ(e.Replace("abc", "x", E::sfReplaceAll | E::sfGlobal),
+                   (TSearchResult{.Found = true}));
        }),
        {"abc abc"},
        1,
@@ -721,7 +722,8 @@ const std::vector<TEdgeCase>& EdgeCases() {
        1,
        1,
        Edit([](TQelTextFileEditor& e) {
-         EXPECT_EQ(e.Replace("-", "\n", E::sfReplaceAll | E::sfGlobal), (TSearchResult{.Replaced = 3}));
+         EXPECT_EQ(e.Replace("-", "\n", E::sfReplaceAll | E::sfGlobal),
+                   (TSearchResult{.Replaced = 3}));
        }),
        {"a", "b", "c", "d", "e"},
        1,
@@ -792,7 +794,9 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        7,
-       Edit([](TQelTextFileEditor& e) { EXPECT_TRUE(e.Search("a-a", E::sfBackward | E::sfWholeWord)); }),
+       Edit([](TQelTextFileEditor& e) {
+         EXPECT_TRUE(e.Search("a-a", E::sfBackward | E::sfWholeWord));
+       }),
        {"a-a-ax"},
        1,
        1,

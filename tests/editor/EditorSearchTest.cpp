@@ -32,7 +32,9 @@ constexpr std::array<int32_t, 4> kNoSelection{};
 
 constexpr TSearchResult kFound{.Found = true};
 constexpr TSearchResult kNotFound{};
-constexpr TSearchResult Replaced(int32_t n) { return {.Replaced = n}; }
+constexpr TSearchResult Replaced(int32_t n) {
+  return {.Replaced = n};
+}
 
 struct TSearchCase {
   const char* Name;
@@ -79,8 +81,26 @@ const TSearchCase kCases[] = {
      {1, 1, 1, 3},
      {1, 1},
      {}},
-    {"CaseIgnoredFindsLower", {"x foo"}, {1, 1}, "Foo", nullptr, 0, kFound, {1, 3, 1, 6}, {1, 6}, {}},
-    {"CaseIgnoredFindsUpper", {"x FOO"}, {1, 1}, "Foo", nullptr, 0, kFound, {1, 3, 1, 6}, {1, 6}, {}},
+    {"CaseIgnoredFindsLower",
+     {"x foo"},
+     {1, 1},
+     "Foo",
+     nullptr,
+     0,
+     kFound,
+     {1, 3, 1, 6},
+     {1, 6},
+     {}},
+    {"CaseIgnoredFindsUpper",
+     {"x FOO"},
+     {1, 1},
+     "Foo",
+     nullptr,
+     0,
+     kFound,
+     {1, 3, 1, 6},
+     {1, 6},
+     {}},
     {"MatchCaseSkipsOthers",
      {"foo FOO Foo"},
      {1, 1},
@@ -290,6 +310,17 @@ TEST(EditorSearch, AReplacementTheStoreRefusesIsReportedAndEndsTheScan) {
   EXPECT_EQ(result, (TSearchResult{.Refused = ecParaTooLong}));
   EXPECT_EQ(errors, (std::vector<uint16_t>{268}));
   EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"ab", "ab"}));
+}
+
+TEST(EditorSearch, AReplaceAllCutShortTellsBothTheReplacementsMadeAndTheRefusal) {
+  TSearchFixture f({"ab", "abab"});
+  f.Editor.SetParaLengthLimit(4);
+  std::vector<uint16_t> errors;
+  f.Editor.OnError = [&](TQelCustomEditor&, uint16_t& code) { errors.push_back(code); };
+  EXPECT_EQ(f.Editor.Replace("ab", "abc", E::sfGlobal | E::sfReplaceAll),
+            (TSearchResult{.Replaced = 1, .Refused = ecParaTooLong}));
+  EXPECT_EQ(errors, (std::vector<uint16_t>{268}));
+  EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"abc", "abab"}));
 }
 
 TEST(EditorSearch, SkipTableAndScannersAgreeWithAPlainSearch) {

@@ -55,10 +55,11 @@ void CheckEditMenu(const std::function<shell::TEditForm&()>& start, const std::s
   const TCase cases[] = {
       {"an empty document, an empty clipboard", [](TQelTextFileEditor&) {}, nullptr, false, false,
        false, false, false},
-      {"an empty document, text on the clipboard", [](TQelTextFileEditor&) {}, "clip", false,
-       false, false, false, true},
-      {"typed text, no selection", [](TQelTextFileEditor& e) { EXPECT_EQ(e.InsertText("sphere"), ecOk); }, nullptr,
-       true, true, false, false, false},
+      {"an empty document, text on the clipboard", [](TQelTextFileEditor&) {}, "clip", false, false,
+       false, false, true},
+      {"typed text, no selection",
+       [](TQelTextFileEditor& e) { EXPECT_EQ(e.InsertText("sphere"), ecOk); }, nullptr, true, true,
+       false, false, false},
       {"typed text, selected",
        [](TQelTextFileEditor& e) {
          EXPECT_EQ(e.InsertText("sphere"), ecOk);

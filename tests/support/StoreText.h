@@ -21,7 +21,8 @@ inline std::vector<std::string> Paragraphs(const TParaList& list) {
 // the list then holds exactly `paras` (at least one paragraph).
 inline void Fill(TParaList& list, const std::vector<std::string>& paras) {
   for (const std::string& p : paras) {
-    if (Failed(list.AppendPara(p, false))) throw std::logic_error("the fixture's text breaks a limit");
+    if (Failed(list.AppendPara(p, false)))
+      throw std::logic_error("the fixture's text breaks a limit");
   }
   // The empty paragraph that a fresh list starts with is now last; remove it without a trace.
   list.SetUndoBufferSize(list.UndoBuffer().Size());

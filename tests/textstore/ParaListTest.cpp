@@ -1,6 +1,7 @@
 // The paragraph list: queries, limits, primitive changes, reports and undo through the list.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,32 @@ using test::TRecordingClient;
 using test::TReport;
 using ParaListTest = test::TStoreTest;
 using test::Texts;
+
+// The editor's error reports and stored behaviour carry these numbers.
+TEST(EditResult, KeepsItsNumberAndNameAndOnlyOkSucceeds) {
+  struct TCase {
+    TEditResult Result;
+    uint16_t Number;
+    const char* Name;
+  };
+  const TCase cases[] = {
+      {ecOk, 0, "ecOk"},
+      {ecOutOfMemory, 263, "ecOutOfMemory"},
+      {ecRegionTooLarge, 264, "ecRegionTooLarge"},
+      {ecTooManyParagraphs, 265, "ecTooManyParagraphs"},
+      {ecJoinTooLong, 266, "ecJoinTooLong"},
+      {ecTextTooLarge, 267, "ecTextTooLarge"},
+      {ecParaTooLong, 268, "ecParaTooLong"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ErrorNumber(c.Result), c.Number) << c.Name;
+    EXPECT_EQ(EditResultName(c.Result), c.Name);
+    EXPECT_EQ(Failed(c.Result), c.Number != 0) << c.Name;
+    std::ostringstream shown;
+    shown << c.Result;
+    EXPECT_EQ(shown.str(), std::string(c.Name) + " (" + std::to_string(c.Number) + ")");
+  }
+}
 
 TEST_F(ParaListTest, ANewListHoldsOneEmptyParagraph) {
   EXPECT_EQ(list_.ParaCount(), 1);
@@ -110,7 +137,8 @@ TEST_F(ParaListTest, ARefusedChangeChangesNothing) {
   EXPECT_EQ(list_.InsertChars(&editor_, 1, 3, "x"), ecParaTooLong);
   EXPECT_EQ(list_.ReplaceChars(&editor_, 1, 3, 1, "xy"), ecParaTooLong);
   list_.SetParaLimit(2);
-  EXPECT_EQ(list_.AppendPara("x", false), ecOk);  // loading ignores limits; the last paragraph stays empty
+  EXPECT_EQ(list_.AppendPara("x", false),
+            ecOk);  // loading ignores limits; the last paragraph stays empty
   EXPECT_EQ(list_.InsertParaBefore(&editor_, 1, "new"), ecTooManyParagraphs);
   EXPECT_EQ(Paragraphs(list_), (Texts{"abcde", "x", ""}));
   EXPECT_FALSE(list_.Modified());
@@ -211,7 +239,8 @@ TEST_F(ParaListTest, LongTextsShowTheBusyCursorWhileTheyReWrap) {
 
 TEST_F(ParaListTest, TypingInOnePlaceIsOneUndoStepAndElsewhereAnother) {
   Fill(list_, {"", "other"});
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(list_.InsertChars(&editor_, 1, i + 1, std::string(1, char('a' + i))), ecOk);
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(list_.InsertChars(&editor_, 1, i + 1, std::string(1, char('a' + i))), ecOk);
   EXPECT_EQ(list_.InsertChars(&editor_, 2, 1, "x"), ecOk);
   EXPECT_EQ(list_.UndoBuffer().UndoCount(), 2);
   Undo();

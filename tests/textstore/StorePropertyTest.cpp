@@ -177,7 +177,7 @@ class TModel {
   // grow while the text has more than it may. A text may not grow past the byte limit (it
   // may shrink when it is over), nor a paragraph grow past the length limit.
   TEditResult Verdict(int64_t count, int32_t para, int32_t newParas, int64_t byteGrowth,
-                   int64_t newLength) const {
+                      int64_t newLength) const {
     if (newParas > 0) {
       const bool lastEmpty = Paras.back().empty() && ParaLimit != kMaxInt32;
       if (count + newParas > int64_t{ParaLimit} + (lastEmpty ? 1 : 0)) return ecTooManyParagraphs;
@@ -195,7 +195,7 @@ class TModel {
   TEditResult JoinVerdict(int64_t count, int32_t para, int32_t len, int32_t pad, int32_t n) const {
     const int64_t grown = int64_t{pad} + n;
     return Failed(Verdict(count, para, 0, pad - 2, grown > 0 ? len + grown : -1)) ? ecJoinTooLong
-                                                                                 : ecOk;
+                                                                                  : ecOk;
   }
 
   // --- Reports and the marker moves they stand for ---
@@ -284,7 +284,9 @@ class TModel {
     const auto newLen = static_cast<int32_t>(s.size());
     if (oldLen == 0 && newLen == 0) return ecOk;
     if (checking_ && newLen > oldLen) {
-      if (const TEditResult rc = Verdict(para, 0, newLen - oldLen, len + newLen - oldLen); Failed(rc)) return rc;
+      if (const TEditResult rc = Verdict(para, 0, newLen - oldLen, len + newLen - oldLen);
+          Failed(rc))
+        return rc;
     }
     Touched = true;  // even a replacement by the same text is an edit
     Text(para).replace(static_cast<size_t>(pos - 1), static_cast<size_t>(oldLen), s);
@@ -334,7 +336,8 @@ class TModel {
   // A split and a join are one step to the views: their inner steps are quiet and one
   // report comes at the end. A range deletion and a block insertion report their steps
   // (primitive changes, splits and joins) one by one.
-  TEditResult SplitPara(int32_t para, int32_t pos, int32_t indentTabSize, int32_t& indent, bool trim) {
+  TEditResult SplitPara(int32_t para, int32_t pos, int32_t indentTabSize, int32_t& indent,
+                        bool trim) {
     if (!Exists(para)) return ecOk;
     pos = std::clamp(pos, 1, Len(para) + 1);
     if (pos == 1) {
@@ -403,7 +406,9 @@ class TModel {
       const int32_t head = std::min(pos1 - 1, Len(p1));
       const int32_t tail = Len(p2) - std::clamp(pos2 - 1, 0, Len(p2));
       if (head > 0) {
-        if (const TEditResult rc = JoinVerdict(Count() - (p2 - p1 - 1), p1, head, 0, tail); Failed(rc)) return rc;
+        if (const TEditResult rc = JoinVerdict(Count() - (p2 - p1 - 1), p1, head, 0, tail);
+            Failed(rc))
+          return rc;
       }
     }
     Unchecked u(*this);
