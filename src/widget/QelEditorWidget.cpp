@@ -426,17 +426,13 @@ QVariant QelEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
   // An input method places its candidate window under the caret and may read the text
   // around it; the caret's line is that text.
   switch (query) {
-    case Qt::ImEnabled:
-      return client_ != nullptr;
+    case Qt::ImEnabled: return client_ != nullptr;
     case Qt::ImCursorRectangle: return CaretRectangle();
     case Qt::ImInputItemClipRectangle: return viewport()->geometry();
-    case Qt::ImFont:
-      return ToQFont(editor_.FixedFont().Font());
-    case Qt::ImSurroundingText:
-      return DecodeBytes(editor_.GetLine(CaretLine()));
+    case Qt::ImFont: return ToQFont(editor_.FixedFont().Font());
+    case Qt::ImSurroundingText: return DecodeBytes(editor_.GetLine(CaretLine()));
     case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition:
-      return CaretOffsetInLine();
+    case Qt::ImAnchorPosition: return CaretOffsetInLine();
     case Qt::ImCurrentSelection: return QString();
     case Qt::ImHints: return static_cast<int>(inputMethodHints());
     default: return QAbstractScrollArea::inputMethodQuery(query);
