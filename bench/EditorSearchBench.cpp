@@ -76,7 +76,8 @@ void BM_ReplaceAllCommonToken(benchmark::State& state) {
     state.PauseTiming();
     m.Load();
     state.ResumeTiming();
-    count = m.Editor.Replace("  <", "  [<", E::sfGlobal | E::sfMatchCase | E::sfReplaceAll);
+    count =
+        m.Editor.Replace("  <", "  [<", E::sfGlobal | E::sfMatchCase | E::sfReplaceAll).Replaced;
     benchmark::DoNotOptimize(count);
   }
   state.counters["replacements"] = count;

@@ -105,7 +105,7 @@ struct TTypingEditor : TEditorWindow {
       Editor.InsertChar(kTyped[static_cast<size_t>(i % kCharsPerLine)]);
       Turn();
       if (i % kCharsPerLine == kCharsPerLine - 1) {
-        Editor.NewLine(true, true);
+        Editor.NewLine({.Split = true, .CaretFollows = true});
         Turn();
       }
     }

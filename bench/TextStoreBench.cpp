@@ -24,6 +24,11 @@
 namespace zrv::bench {
 namespace {
 
+// The benchmarks' lists have no limits and their memory is not capped: nothing they load or
+// type is refused, and the tests judge the results; a benchmark only measures.
+void Loaded(TEditResult) {}
+void Typed(TEditResult) {}
+
 constexpr size_t kReadChunk = size_t{1} << 20;  // the loader's read size
 constexpr size_t kRandomCount = size_t{1} << 20;
 constexpr int32_t kKeystrokes = 10'000;
@@ -79,7 +84,7 @@ void ForEachLine(std::string_view text, F&& f) {
 std::unique_ptr<TParaList> BuildList(std::string_view text, bool wordWrap, int32_t wrapColumn) {
   auto list = std::make_unique<TParaList>(nullptr, false);
   list->SetWrapColumn(wrapColumn);
-  ForEachLine(text, [&](std::string_view line) { list->AppendPara(line, false); });
+  ForEachLine(text, [&](std::string_view line) { Loaded(list->AppendPara(line, false)); });
   list->SetWordWrap(wordWrap);
   return list;
 }
@@ -258,7 +263,7 @@ void BM_AppendParaMesh(benchmark::State& state) {
   int32_t paras = 0;
   for (auto _ : state) {
     auto list = std::make_unique<TParaList>(nullptr, false);
-    ForEachLine(mesh.Text, [&](std::string_view line) { list->AppendPara(line, false); });
+    ForEachLine(mesh.Text, [&](std::string_view line) { Loaded(list->AppendPara(line, false)); });
     state.PauseTiming();
     paras = list->ParaCount();
     list.reset();
@@ -435,7 +440,7 @@ void BM_TypeRandom(benchmark::State& state, TTypingText which) {
       const int32_t pos = 1 + static_cast<int32_t>(rnd[r + 1] % (list->ParaLength(para) + 1u));
       const char ch = static_cast<char>('a' + rnd[r + 2] % 26);
       r += 3;
-      list->InsertChars(nullptr, para, pos, std::string_view(&ch, 1));
+      Typed(list->InsertChars(nullptr, para, pos, std::string_view(&ch, 1)));
     }
     if (which == TTypingText::TenLines) {
       // Keep the ten paragraphs short, as typing into a small file keeps them.
@@ -495,7 +500,7 @@ void BM_TypeInRuns(benchmark::State& state, bool huge, bool wrap) {
       r += 2;
       for (int32_t i = 0; i < kRun; ++i) {
         const char ch = i % 6 == 5 ? ' ' : static_cast<char>('a' + i % 26);
-        list->InsertChars(nullptr, para, pos++, std::string_view(&ch, 1));
+        Typed(list->InsertChars(nullptr, para, pos++, std::string_view(&ch, 1)));
       }
     }
     if (!huge) {
@@ -554,7 +559,7 @@ struct TPasteResult {
   std::chrono::steady_clock::duration Paste{}, Undo{};
   bool Undone = false;
   int32_t UndoRecords = 0;
-  uint16_t Rc = 0;
+  TEditResult Rc = ecOk;
 };
 
 // Pastes `block` at the fixture's place with an empty history of the largest size, then
@@ -577,7 +582,8 @@ TPasteResult PasteAndUndo(TPasteFixture& fx, std::string_view block) {
   res.Paste = t1 - t0;
   res.Undo = t2 - t1;
   res.Undone = list.ParaCount() == paras && list.ParaText(fx.Para) == before;
-  if (!res.Undone) list.DeleteRange(nullptr, fx.Para, kPastePos, para, pos);
+  // Cleaning up after an undo that fell short; the next run loads the text afresh anyway.
+  if (!res.Undone) static_cast<void>(list.DeleteRange(nullptr, fx.Para, kPastePos, para, pos));
   return res;
 }
 
@@ -629,7 +635,7 @@ void BM_UndoPaste1MB(benchmark::State& state) {
   }
   if (fx.List->ParaCount() != paras || fx.List->ParaText(fx.Para) != before)
     state.SkipWithError("the text was not restored after the paste");
-  if (last.Rc != 0) state.SkipWithError("the paste failed");
+  if (Failed(last.Rc)) state.SkipWithError("the paste failed");
   const auto n = static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
   state.counters["block_bytes"] = static_cast<double>(block.size());

@@ -143,8 +143,8 @@ int32_t TQelCustomEditor::ColumnLimit(int32_t line) const {
   return std::max(end, end + store_->ParaLengthLimit() - 1 - width);
 }
 
-void TQelCustomEditor::MoveCaret(int32_t dCol, int32_t dLine, bool absolute, bool extend,
-                                 bool keepRow) {
+void TQelCustomEditor::MoveCaret(int32_t dCol, int32_t dLine, TCaretMove how) {
+  bool keepRow = how.KeepRow;
   int32_t row = 0;
   if (caretLine_ >= topLine_ && caretLine_ < topLine_ + visibleRows_)
     row = caretLine_ - topLine_;
@@ -162,7 +162,7 @@ void TQelCustomEditor::MoveCaret(int32_t dCol, int32_t dLine, bool absolute, boo
   const auto newLine = static_cast<int32_t>(line);
 
   // The display column travels from line to line; each line clamps it anew.
-  if (newLine != oldLine && !absolute) {
+  if (newLine != oldLine && !how.Absolute) {
     const int32_t d = store_->PosToColumn(store_->FindLine(oldLine).Text, caretCol_);
     caretCol_ = store_->ColumnToPos(store_->FindLine(newLine).Text, d);
   }
@@ -172,7 +172,7 @@ void TQelCustomEditor::MoveCaret(int32_t dCol, int32_t dLine, bool absolute, boo
   const TParaOfLine start = store_->LineToPara(newLine);
   caretPara_ = start.Para;
   caretLineStart_ = start.Offset;
-  if (extend)
+  if (how.Extend)
     ExtendSelection(true);
   else
     ResetSelection(true);
@@ -214,7 +214,7 @@ void TQelCustomEditor::MoveCaretTo(int32_t line, int32_t col, bool extend) {
   MoveCaret(
       static_cast<int32_t>(std::clamp<int64_t>(int64_t{col} - caretCol_, -kMaxInt32, kMaxInt32)),
       static_cast<int32_t>(std::clamp<int64_t>(int64_t{line} - caretLine_, -kMaxInt32, kMaxInt32)),
-      true, extend, false);
+      {.Absolute = true, .Extend = extend});
 }
 
 void TQelCustomEditor::MoveCaretToPos(int32_t para, int32_t pos, bool extend) {

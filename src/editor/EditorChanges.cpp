@@ -66,7 +66,8 @@ void TQelCustomEditor::DeleteAtCaret() {
       ShowCharsChanged();
     } else {
       // The ends that remain may be too long to join; then the whole selection stays.
-      if (const uint16_t code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos)) {
+      if (const TEditResult code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
+          Failed(code)) {
         DoError(code);
         return;
       }
@@ -77,7 +78,7 @@ void TQelCustomEditor::DeleteAtCaret() {
     const TParaPos at = CaretParaPos();
     if (at.Pos > store_->ParaLength(at.Para)) {
       // The line end: the next paragraph comes up to the caret.
-      if (const uint16_t code = store_->JoinParas(this, at.Para, at.Pos); code != 0) {
+      if (const TEditResult code = store_->JoinParas(this, at.Para, at.Pos); Failed(code)) {
         DoError(code);
         return;
       }
@@ -166,7 +167,7 @@ void TQelCustomEditor::InsertChar(char ch) {
   if (HasSelection()) {
     // Typing over a selection replaces it, in overwrite mode as well; the limits take the
     // deletion and the character together or neither.
-    if (const uint16_t code = store_->CheckReplace(selStart_, selEnd_, s, false)) {
+    if (const TEditResult code = store_->CheckReplace(selStart_, selEnd_, s, false); Failed(code)) {
       DoError(code);
       return;
     }
@@ -176,11 +177,11 @@ void TQelCustomEditor::InsertChar(char ch) {
   }
   const int32_t oldLine = caretLine_;
   const TParaPos at = CaretParaPos();
-  const uint16_t code = insert || at.Pos > store_->ParaLength(at.Para)
-                            ? store_->InsertChars(this, at.Para, at.Pos, s)
-                            : store_->ReplaceChars(this, at.Para, at.Pos, 1, s);
+  const TEditResult code = insert || at.Pos > store_->ParaLength(at.Para)
+                               ? store_->InsertChars(this, at.Para, at.Pos, s)
+                               : store_->ReplaceChars(this, at.Para, at.Pos, 1, s);
   group.reset();
-  if (code != 0) {
+  if (Failed(code)) {
     DoError(code);
     return;
   }
@@ -198,17 +199,17 @@ TQelCustomEditor::TUndoStep::~TUndoStep() {
   undo_.EndGroup(wasGrouping_);
 }
 
-uint16_t TQelCustomEditor::InsertText(std::string_view s) {
-  if (ReadOnly()) return 0;
-  if (s.empty() && !HasSelection()) return 0;
+TEditResult TQelCustomEditor::InsertText(std::string_view s) {
+  if (ReadOnly()) return ecOk;
+  if (s.empty() && !HasSelection()) return ecOk;
   // The selection and the new text are one change: refused whole, when a limit refuses the
   // new text, the selection stays.
   const TParaPos from = HasSelection() ? selStart_ : CaretParaPos();
   const TParaPos to = HasSelection() ? selEnd_ : from;
   int32_t para = from.Para;
   int32_t pos = from.Pos;
-  const uint16_t code = store_->ReplaceRange(this, para, pos, to.Para, to.Pos, s);
-  if (code != 0) return code;
+  const TEditResult code = store_->ReplaceRange(this, para, pos, to.Para, to.Pos, s);
+  if (Failed(code)) return code;
   // The store tells the lines of its last step only: after a deletion, everything is shown anew.
   if (para != from.Para || !(to == from))
     ShowParasChanged();
@@ -216,7 +217,7 @@ uint16_t TQelCustomEditor::InsertText(std::string_view s) {
     ShowCharsChanged();
   MoveCaretToPos(para, pos, false);
   PaintNow();
-  return 0;
+  return ecOk;
 }
 
 int32_t TQelCustomEditor::AutoIndentWidth(int32_t line, int32_t col) const {
@@ -230,7 +231,8 @@ int32_t TQelCustomEditor::AutoIndentWidth(int32_t line, int32_t col) const {
   return store_->PosToColumn(t, i + 1) - 1;
 }
 
-void TQelCustomEditor::NewLine(bool split, bool moveCaret) {
+void TQelCustomEditor::NewLine(TNewLineOptions options) {
+  const bool split = options.Split;
   // Real tabs indent with tabs as far as they reach; the other tab types with spaces.
   const int32_t indentTabSize = tabType_ == ttReal ? tabSize_ : 0;
   if (split) {
@@ -241,7 +243,8 @@ void TQelCustomEditor::NewLine(bool split, bool moveCaret) {
     const TLineOfPara line = replacing ? selStartLine_ : TLineOfPara{caretLine_, caretCol_};
     const int32_t width = autoIndent_ ? AutoIndentWidth(line.Line, line.Col) : 0;
     const std::string lineBreak = "\r\n" + TParaList::Indentation(width, indentTabSize);
-    if (const uint16_t code = store_->CheckReplace(from, replacing ? selEnd_ : from, lineBreak)) {
+    if (const TEditResult code = store_->CheckReplace(from, replacing ? selEnd_ : from, lineBreak);
+        Failed(code)) {
       DoError(code);
       return;
     }
@@ -254,14 +257,15 @@ void TQelCustomEditor::NewLine(bool split, bool moveCaret) {
   const TParaPos at = CaretParaPos();
   if (split) {
     if (autoIndent_) k = AutoIndentWidth(caretLine_, caretCol_);
-    if (const uint16_t code = store_->SplitPara(this, at.Para, at.Pos, indentTabSize, k, true)) {
+    if (const TEditResult code = store_->SplitPara(this, at.Para, at.Pos, indentTabSize, k, true);
+        Failed(code)) {
       DoError(code);
       return;
     }
     ShowParasChanged();
     PaintNow();
   }
-  if (!moveCaret) return;
+  if (!options.CaretFollows) return;
   if (!split && at.Para == store_->ParaCount()) {
     const int32_t last = LineCount();
     MoveCaretTo(last, store_->LineLength(last) + 1, false);
@@ -330,7 +334,7 @@ void TQelCustomEditor::InsertSpaces(int32_t n) {
   if (HasSelection() || covered > 0) {
     const TParaPos from = HasSelection() ? selStart_ : here;
     const TParaPos to = HasSelection() ? selEnd_ : TParaPos{here.Para, here.Pos + covered};
-    if (const uint16_t code = store_->CheckReplace(from, to, spaces, false)) {
+    if (const TEditResult code = store_->CheckReplace(from, to, spaces, false); Failed(code)) {
       DoError(code);
       return;
     }
@@ -349,9 +353,9 @@ void TQelCustomEditor::InsertSpaces(int32_t n) {
     }
   }
   const TParaPos at = CaretParaPos();
-  uint16_t code = store_->CheckLimits(at.Para, 0, n);
-  if (code == 0) code = store_->InsertChars(this, at.Para, at.Pos, spaces);
-  if (code != 0) {
+  TEditResult code = store_->CheckLimits(at.Para, 0, n);
+  if (!Failed(code)) code = store_->InsertChars(this, at.Para, at.Pos, spaces);
+  if (Failed(code)) {
     group.reset();
     DoError(code);
     return;

@@ -14,7 +14,6 @@ namespace {
 
 // Clipboard text once had to fit a 64K block; the limit stays because users know it.
 constexpr int64_t kMaxClipboardBytes = 65520;
-constexpr uint16_t kRegionTooLarge = 264;
 
 }  // namespace
 
@@ -32,7 +31,7 @@ bool TQelCustomEditor::CopySelection() {
       size += store_->ParaLength(p) - s + 1 + 2;
   }
   if (size > kMaxClipboardBytes) {
-    DoError(kRegionTooLarge);
+    DoError(ecRegionTooLarge);
     return false;
   }
   std::string text;
@@ -68,7 +67,8 @@ void TQelCustomEditor::CutToClipboard() {
     const TParaPos from = selStart_;
     const TParaPos to = selEnd_;
     // Ends too long to join keep the selection too; the clipboard has it all the same.
-    if (const uint16_t code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos)) {
+    if (const TEditResult code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
+        Failed(code)) {
       DoError(code);
     } else {
       MoveCaretToParaPos(from);
@@ -83,7 +83,7 @@ void TQelCustomEditor::PasteFromClipboard() {
   if (ReadOnly()) return;
   IClipboard* clipboard = Services().Clipboard;
   if (clipboard == nullptr) return;
-  uint16_t code = 0;
+  TEditResult code = ecOk;
   clipboard->Open();
   int32_t unmapped = 0;
   std::optional<std::string> text = clipboard->ReadText(unmapped);
@@ -105,7 +105,7 @@ void TQelCustomEditor::PasteFromClipboard() {
     const std::string_view bytes(
         text->data(), text->find('\0') == std::string::npos ? text->size() : text->find('\0'));
     code = store_->ReplaceRange(this, at.Para, at.Pos, to.Para, to.Pos, bytes);
-    if (code == 0) {
+    if (!Failed(code)) {
       MoveCaretToParaPos(at);
       InvalidateAll(false);
     }

@@ -41,10 +41,10 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
       MoveRight(false);
       break;
     case ccUp:
-      MoveCaret(0, -1, false, false, false);
+      MoveCaret(0, -1);
       break;
     case ccDown:
-      MoveCaret(0, 1, false, false, false);
+      MoveCaret(0, 1);
       break;
     case ccWordLeft:
       WordLeft(false);
@@ -59,10 +59,10 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
       LineEnd(false);
       break;
     case ccPrevPage:
-      MoveCaret(0, -page, false, false, true);
+      MoveCaret(0, -page, {.KeepRow = true});
       break;
     case ccNextPage:
-      MoveCaret(0, page, false, false, true);
+      MoveCaret(0, page, {.KeepRow = true});
       break;
     case ccFirstPage:
       MoveCaretTo(1, 1, false);
@@ -74,13 +74,13 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
     }
     case ccTopOfPage:
       if (caretVisible)
-        MoveCaret(0, topLine_ - caretLine_, false, false, false);
+        MoveCaret(0, topLine_ - caretLine_);
       else
         SetTopLine(caretLine_);
       break;
     case ccBotOfPage:
       if (caretVisible)
-        MoveCaret(0, topLine_ + visibleRows_ - 1 - caretLine_, false, false, false);
+        MoveCaret(0, topLine_ + visibleRows_ - 1 - caretLine_);
       else
         SetTopLine(std::max(1, caretLine_ - visibleRows_ + 1));
       break;
@@ -93,10 +93,10 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
       MoveRight(true);
       break;
     case ccExtendUp:
-      MoveCaret(0, -1, false, true, false);
+      MoveCaret(0, -1, {.Extend = true});
       break;
     case ccExtendDown:
-      MoveCaret(0, 1, false, true, false);
+      MoveCaret(0, 1, {.Extend = true});
       break;
     case ccExtWordLeft:
       WordLeft(true);
@@ -111,10 +111,10 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
       LineEnd(true);
       break;
     case ccExtendPgUp:
-      MoveCaret(0, -page, false, true, true);
+      MoveCaret(0, -page, {.Extend = true, .KeepRow = true});
       break;
     case ccExtendPgDn:
-      MoveCaret(0, page, false, true, true);
+      MoveCaret(0, page, {.Extend = true, .KeepRow = true});
       break;
     case ccExtFirstPage:
       MoveCaretTo(1, 1, true);
@@ -125,10 +125,10 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
       break;
     }
     case ccExtTopOfPage:
-      if (caretVisible) MoveCaret(0, topLine_ - caretLine_, false, true, false);
+      if (caretVisible) MoveCaret(0, topLine_ - caretLine_, {.Extend = true});
       break;
     case ccExtBotOfPage:
-      if (caretVisible) MoveCaret(0, topLine_ + visibleRows_ - 1 - caretLine_, false, true, false);
+      if (caretVisible) MoveCaret(0, topLine_ + visibleRows_ - 1 - caretLine_, {.Extend = true});
       break;
 
     // --- The view --------------------------------------------------------------------------
@@ -167,7 +167,7 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
       break;
     case ccNewLine:
       // In overwrite mode, and in a read-only text, Enter only goes to the next paragraph.
-      NewLine(!readOnly && InsertMode(), true);
+      NewLine({.Split = !readOnly && InsertMode(), .CaretFollows = true});
       break;
     case ccTab:
       if (!readOnly) InsertTab();

@@ -82,7 +82,7 @@ bool TQelCustomEditor::KeyDown(uint16_t virtualKey) {
     return true;
   }
   if (virtualKey == vkReturn && wantEnter_) {
-    NewLine(insertMode_ && !ReadOnly(), true);
+    NewLine({.Split = insertMode_ && !ReadOnly(), .CaretFollows = true});
     return true;
   }
   return false;

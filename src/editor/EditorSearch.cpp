@@ -115,11 +115,15 @@ bool TQelCustomEditor::FindUpper(const char* buf, int32_t bufLen, const TSkipTab
 
 bool TQelCustomEditor::Search(std::string_view s, TSearchFlags options) {
   const std::string pattern(Cut255(s));
+  // An empty pattern has nothing to look for, so nothing is missing: the caller is not
+  // told "not found".
+  if (pattern.empty()) return true;
   options &= static_cast<TSearchFlags>(~(sfReplace | sfReplaceAll));
-  return SearchReplace(pattern.c_str(), nullptr, options) == 0;
+  return SearchReplace(pattern.c_str(), nullptr, options).Found;
 }
 
-int32_t TQelCustomEditor::Replace(std::string_view s, std::string_view r, TSearchFlags options) {
+TSearchResult TQelCustomEditor::Replace(std::string_view s, std::string_view r,
+                                        TSearchFlags options) {
   const std::string pattern(Cut255(s));
   const std::string replacement(Cut255(r));
   return SearchReplace(pattern.c_str(), replacement.c_str(), options);
@@ -136,9 +140,9 @@ void TQelCustomEditor::SelectParaRange(TParaPos from, TParaPos to, bool caretAtE
   SetSelection(a.Line, a.Col, b.Line, b.Col, caretAtEnd);
 }
 
-int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFlags options) {
-  if (s == nullptr || *s == '\0') return 0;
-  if ((options & (sfReplace | sfReplaceAll)) != 0 && r == nullptr) return 0;
+TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFlags options) {
+  if (s == nullptr || *s == '\0') return {};
+  if ((options & (sfReplace | sfReplaceAll)) != 0 && r == nullptr) return {};
   // A read-only text is searched, never changed.
   if (ReadOnly()) options &= static_cast<TSearchFlags>(~(sfReplace | sfReplaceAll));
   const bool replacing = (options & (sfReplace | sfReplaceAll)) != 0;
@@ -175,7 +179,7 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
   if (replacing) group.emplace(store_->UndoBuffer());
 
   int32_t count = 0;
-  uint16_t code = 0;
+  TEditResult code = ecOk;
   const bool activeAtEnd = selActive_ == selEnd_;
 
   // A replacement goes in as typed text does: checked against the limits, its line breaks
@@ -198,9 +202,9 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
     const TParaPos at = selStart_;
     TParaPos end;
     code = replaceAt(at, end);
-    if (code != 0) {
+    if (Failed(code)) {
       DoError(code);
-      return code;
+      return {.Refused = code};
     }
     count = 1;
     if (selectionOnly) {
@@ -267,7 +271,7 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
     store_->UndoBuffer().MarkCut();
     TParaPos end;
     code = replaceAt({c, i}, end);
-    if (code != 0) return false;
+    if (Failed(code)) return false;
     ++count;
     // The end of the range moves with the text after the hit.
     if (rangeEnd.Para == c && rangeEnd.Pos >= i + n)
@@ -287,7 +291,7 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
     int32_t c = start.Para;
     int32_t i = start.Pos;
     if (!backward) {
-      while (c <= std::min(rangeEnd.Para, paraCount) && !found && code == 0) {
+      while (c <= std::min(rangeEnd.Para, paraCount) && !found && !Failed(code)) {
         std::string_view text = store_->ParaText(c);
         const auto len = static_cast<int32_t>(text.size());
         const int32_t a = len - i + 1;
@@ -309,7 +313,7 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
       }
     } else {
       --i;
-      while (c >= std::max(rangeStart.Para, 1) && !found && code == 0) {
+      while (c >= std::max(rangeStart.Para, 1) && !found && !Failed(code)) {
         std::string_view text = store_->ParaText(c);
         const auto len = static_cast<int32_t>(text.size());
         int32_t k = 0;
@@ -360,13 +364,11 @@ int32_t TQelCustomEditor::SearchReplace(const char* s, const char* r, TSearchFla
     InvalidateAll(true);
   }
 
-  if (code != 0) {
+  if (Failed(code)) {
     group.reset();
     DoError(code);
-    return code;
   }
-  if (count > 0) return count;
-  return found ? 0 : -1;
+  return {.Found = found, .Replaced = count, .Refused = code};
 }
 
 }  // namespace zrv

@@ -401,10 +401,10 @@ void TQelCustomEditor::Clear(bool refresh) {
   if (refresh) RefreshView(true);
 }
 
-uint16_t TQelCustomEditor::AppendParagraph(std::string_view s) {
+TEditResult TQelCustomEditor::AppendParagraph(std::string_view s) {
   const int32_t before = LineCount();
   int32_t pieces = 0;
-  const uint16_t rc = AppendLine(*store_, s, trimWhiteSpace_, pieces);
+  const TEditResult rc = AppendLine(*store_, s, trimWhiteSpace_, pieces);
   // The bar appears with the first line that does not fit; after that, loading is left
   // alone until its final refresh.
   if (before <= visibleRows_ && LineCount() > visibleRows_) {

@@ -58,6 +58,27 @@ using TEditorDrawLineEvent = std::function<void(
     int32_t len, int32_t line, int32_t pos, int32_t count, int32_t hbLine, int32_t hbCol,
     int32_t heLine, int32_t heCol, bool& wasDrawn)>;
 
+// How MoveCaret moves the caret.
+struct TCaretMove {
+  bool Absolute = false;  // the distances are a line and a column to go to
+  bool Extend = false;    // the selection grows to the caret instead of collapsing
+  bool KeepRow = false;   // the caret keeps its row in the window; the text scrolls under it
+};
+
+// How NewLine ends a line.
+struct TNewLineOptions {
+  bool Split = true;         // the paragraph breaks at the caret; otherwise nothing changes
+  bool CaretFollows = true;  // the caret goes to the start of the next line
+};
+
+// What a search or a replacement did.
+struct TSearchResult {
+  bool Found = false;          // a hit was found and is selected
+  int32_t Replaced = 0;        // replacements made
+  TEditResult Refused = ecOk;  // what the store said to the replacement it refused
+  friend bool operator==(const TSearchResult&, const TSearchResult&) = default;
+};
+
 // `src` with every tab replaced by spaces up to the next multiple of tabSize columns.
 std::string ExpandTabs(std::string_view src, int32_t tabSize);
 
@@ -146,6 +167,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   std::function<void(TQelCustomEditor& sender, int32_t lost)> OnPasteUnmapped;
 
   virtual void DoError(uint16_t code);
+  // A change the store refused, reported by its number; ecOk reports nothing.
+  void DoError(TEditResult result) { DoError(ErrorNumber(result)); }
   virtual void DoShowStatus(int32_t line, int32_t col);
   virtual void DoTopLineChanged(int32_t line);
   virtual void DoUserCommand(uint16_t command);
@@ -202,9 +225,9 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
 
   // --- Caret movement, selection and text changes -------------------------------------
   // Every caret move goes through MoveCaret: lines and columns relative to the caret (or
-  // the target when `absolute`), extending the selection or collapsing it, and scrolling
-  // the caret into view; with `keepRow` the caret keeps its row in the window.
-  void MoveCaret(int32_t dCol, int32_t dLine, bool absolute, bool extend, bool keepRow);
+  // the target when `how.Absolute`), extending the selection or collapsing it, and
+  // scrolling the caret into view.
+  void MoveCaret(int32_t dCol, int32_t dLine, TCaretMove how = {});
   void MoveCaretTo(int32_t line, int32_t col, bool extend);
   void MoveCaretToPos(int32_t para, int32_t pos, bool extend);
   void MoveLeft(bool extend);
@@ -223,10 +246,10 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // Text changes at the caret or on the selection (EditorChanges.cpp).
   void InsertChar(char ch);
   // Replaces the selection by `s` (line feeds, with or without a carriage return before
-  // them, end paragraphs); returns the store's code and reports nothing itself. Text the
-  // limits refuse changes nothing: the selection stays.
-  uint16_t InsertText(std::string_view s);
-  void NewLine(bool split, bool moveCaret);
+  // them, end paragraphs); returns the store's verdict and reports nothing itself. Text
+  // the limits refuse changes nothing: the selection stays.
+  TEditResult InsertText(std::string_view s);
+  void NewLine(TNewLineOptions options = {});
   void InsertTab();
   void InsertSpaces(int32_t n);
   void DeleteAtCaret();
@@ -274,7 +297,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // A new empty store with the old one's limits and settings; caret and view to the start.
   void Clear(bool refresh);
   // Adds `s` as one or more paragraphs before the last one, without undo (loading).
-  uint16_t AppendParagraph(std::string_view s);
+  TEditResult AppendParagraph(std::string_view s);
   // Shows `other`'s text from now on. An editor that already shares its text leaves its
   // old ring first, so that the others keep theirs.
   virtual void ShareTextWith(TQelCustomEditor* other);
@@ -358,12 +381,13 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   using TSkipTable = std::array<uint8_t, 256>;
   // True when a hit was found and selected. Patterns are cut to 255 characters.
   bool Search(std::string_view s, TSearchFlags options);
-  // The result of SearchReplace, with both strings cut to 255 characters.
-  int32_t Replace(std::string_view s, std::string_view r, TSearchFlags options);
-  // 0: a hit is selected, nothing replaced; -1: no hit, nothing replaced; n > 0: n
-  // replacements; 263..268: the store refused a replacement (reported through DoError too).
-  // A null or empty `s`, or a null `r` with a replace option, does nothing and gives 0.
-  int32_t SearchReplace(const char* s, const char* r, TSearchFlags options);
+  // SearchReplace with both strings cut to 255 characters.
+  TSearchResult Replace(std::string_view s, std::string_view r, TSearchFlags options);
+  // Finds the next hit and selects it, or replaces: the selected hit and the next one is
+  // selected (sfReplace), or every hit (sfReplaceAll). A replacement the store refuses ends
+  // the scan and is reported through DoError too. A null or empty `s`, or a null `r` with a
+  // replace option, does nothing.
+  TSearchResult SearchReplace(const char* s, const char* r, TSearchFlags options);
   // Horspool over one buffer. FindUpper takes an upper-case pattern and folds the buffer's
   // characters (Windows-1252 letters) as it reads them. matchPos is the hit's 0-based offset.
   static void MakeSkipTable(std::string_view pattern, TSkipTable& table);

@@ -72,8 +72,8 @@ void TEditForm::InsertMenuClicked(QAction* sender) {
   // whole template is one change, which one undo takes back.
   const TQelCustomEditor::TUndoStep step(Editor1);
   for (size_t i = 0; i < record->Lines.size(); ++i) {
-    if (i > 0) Editor1.InsertText("\r");
-    Editor1.InsertText(record->Lines[i]);
+    if (i > 0) static_cast<void>(Editor1.InsertText("\r"));
+    static_cast<void>(Editor1.InsertText(record->Lines[i]));
   }
 }
 

@@ -134,8 +134,8 @@ TParaList::TTextSize TParaList::Size() const {
   return {ParaCount(), totalBytes_, Node(ParaCount()).TextLen() == 0};
 }
 
-uint16_t TParaList::Judge(const TTextSize& size, int32_t para, int32_t newParas, int64_t byteGrowth,
-                          int64_t newLength) const {
+TEditResult TParaList::Judge(const TTextSize& size, int32_t para, int32_t newParas,
+                             int64_t byteGrowth, int64_t newLength) const {
   // Changes within a paragraph beyond the limit count as well: the text holds more
   // paragraphs than it may, and such a paragraph is one too many.
   if (newParas != 0 || para > paraLimit_) {
@@ -146,20 +146,20 @@ uint16_t TParaList::Judge(const TTextSize& size, int32_t para, int32_t newParas,
   // A text already larger than the limit (loaded so, or the limit lowered) may still shrink.
   if (byteGrowth > 0 && size.Bytes + byteGrowth > byteLimit_) return ecTextTooLarge;
   if (newLength > std::min(paraLengthLimit_, kParaLengthCeiling)) return ecParaTooLong;
-  return 0;
+  return ecOk;
 }
 
-uint16_t TParaList::CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const {
+TEditResult TParaList::CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const {
   const bool grows = para != 0 && newParas == 0 && Exists(para);
   return Judge(Size(), para, newParas, newBytes, grows ? Node(para).TextLen() + newBytes : -1);
 }
 
-uint16_t TParaList::CheckNewPara(std::string_view s) const {
+TEditResult TParaList::CheckNewPara(std::string_view s) const {
   const auto len = static_cast<int64_t>(s.size());
   return Judge(Size(), 0, 1, len + 2, len);
 }
 
-uint16_t TParaList::AppendPara(std::string_view s, bool trim) {
+TEditResult TParaList::AppendPara(std::string_view s, bool trim) {
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
   TParaNode node = TParaNode::Create(alloc_, s, Wrap());
   if (trim) node.TrimTrailingBlanks();
@@ -179,7 +179,7 @@ uint16_t TParaList::AppendPara(std::string_view s, bool trim) {
     throw;
   }
   totalBytes_ += node.TextLen() + 2;
-  return 0;
+  return ecOk;
 }
 
 void TParaList::ReplaceLoadedPara(int32_t para, std::string_view s) {
@@ -215,29 +215,29 @@ TParaNode TParaList::Unlink(IParaListClient* editor, int32_t para) {
   return node;
 }
 
-uint16_t TParaList::InsertParaBefore(IParaListClient* editor, int32_t para, std::string_view s) {
-  if (!Exists(para)) return 0;
+TEditResult TParaList::InsertParaBefore(IParaListClient* editor, int32_t para, std::string_view s) {
+  if (!Exists(para)) return ecOk;
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
   // A new paragraph may not start out longer than any paragraph may grow.
   if (Checked()) {
-    if (const uint16_t rc = CheckNewPara(s)) return rc;
+    if (const TEditResult rc = CheckNewPara(s); Failed(rc)) return rc;
   }
   const TParaNode node = TParaNode::Create(alloc_, s, Wrap());
   if (Recording()) undo_->AddParaRecord(ukInsertParaBefore, modified_, para, TDetachedParas::kNoHandle);
   Link(node, para, editor, para);
-  return 0;
+  return ecOk;
 }
 
-uint16_t TParaList::InsertParaAfter(IParaListClient* editor, int32_t para, std::string_view s) {
-  if (!Exists(para)) return 0;
+TEditResult TParaList::InsertParaAfter(IParaListClient* editor, int32_t para, std::string_view s) {
+  if (!Exists(para)) return ecOk;
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
   if (Checked()) {
-    if (const uint16_t rc = CheckNewPara(s)) return rc;
+    if (const TEditResult rc = CheckNewPara(s); Failed(rc)) return rc;
   }
   const TParaNode node = TParaNode::Create(alloc_, s, Wrap());
   if (Recording()) undo_->AddParaRecord(ukInsertParaAfter, modified_, para, TDetachedParas::kNoHandle);
   Link(node, para + 1, editor, para + 1);
-  return 0;
+  return ecOk;
 }
 
 void TParaList::DeletePara(IParaListClient* editor, int32_t para) {
@@ -260,9 +260,9 @@ void TParaList::AfterNodeChange(int32_t para, int32_t oldLines, TLineRange chang
   modified_ = true;
 }
 
-uint16_t TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t pos,
-                                std::string_view s) {
-  if (!Exists(para)) return 0;
+TEditResult TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t pos,
+                                   std::string_view s) {
+  if (!Exists(para)) return ecOk;
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;  // no paragraph can take it
   pos = std::max(pos, 1);
   TParaNode& node = Node(para);
@@ -270,9 +270,9 @@ uint16_t TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t p
   const auto count = static_cast<int32_t>(s.size());
   // Blanks fill the gap when the position lies beyond the end; they count as growth.
   const int64_t wanted = int64_t{std::max(pos - 1, oldLen)} - oldLen + count;
-  if (wanted == 0) return 0;
+  if (wanted == 0) return ecOk;
   if (Checked()) {
-    if (const uint16_t rc = CheckLimits(para, 0, wanted)) return rc;
+    if (const TEditResult rc = CheckLimits(para, 0, wanted); Failed(rc)) return rc;
   }
   if (oldLen + wanted > kParaLengthCeiling) return ecParaTooLong;
   const auto growth = static_cast<int32_t>(wanted);
@@ -281,7 +281,7 @@ uint16_t TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t p
   const bool modifiedBefore = modified_;
   const int32_t oldLines = node.LineCount();
   TLineRange changed;
-  if (const uint16_t rc = node.InsertAt(alloc_, s, pos, Wrap(), changed)) return rc;
+  if (const TEditResult rc = node.InsertAt(alloc_, s, pos, Wrap(), changed); Failed(rc)) return rc;
   if (Recording()) {
     const bool padded = pos - 1 > oldLen;
     const int32_t at = padded ? oldLen + 1 : pos;
@@ -290,7 +290,7 @@ uint16_t TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_t p
   }
   AfterNodeChange(para, oldLines, changed, growth);
   Notify(editor, TTextChange::CharsInserted(para, pos, count));
-  return 0;
+  return ecOk;
 }
 
 void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t count) {
@@ -310,9 +310,9 @@ void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, 
   Notify(editor, TTextChange::CharsDeleted(para, pos, count));
 }
 
-uint16_t TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos,
-                                 int32_t oldLen, std::string_view s) {
-  if (!Exists(para)) return 0;
+TEditResult TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos,
+                                    int32_t oldLen, std::string_view s) {
+  if (!Exists(para)) return ecOk;
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
   pos = std::max(pos, 1);
   TParaNode& node = Node(para);
@@ -321,15 +321,15 @@ uint16_t TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t 
   oldLen = std::clamp(oldLen, 0, len - pos + 1);
   const auto newLen = static_cast<int32_t>(s.size());
   const int32_t d = newLen - oldLen;
-  if (oldLen == 0 && newLen == 0) return 0;
+  if (oldLen == 0 && newLen == 0) return ecOk;
   if (d > 0) {
     if (Checked()) {
-      if (const uint16_t rc = CheckLimits(para, 0, d)) return rc;
+      if (const TEditResult rc = CheckLimits(para, 0, d); Failed(rc)) return rc;
     } else if (len + d > kParaLengthCeiling) {
       return ecParaTooLong;
     }
     // Grow first, so that a failure leaves neither a change nor a history step behind.
-    if (const uint16_t rc = node.Reserve(alloc_, len + d + 1)) return rc;
+    if (const TEditResult rc = node.Reserve(alloc_, len + d + 1); Failed(rc)) return rc;
   }
   std::string copy;
   s = Detach(s, node, copy);
@@ -340,11 +340,12 @@ uint16_t TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32_t 
   }
   const int32_t oldLines = node.LineCount();
   TLineRange changed;
-  node.ReplaceAt(alloc_, pos, oldLen, s, Wrap(), changed);
+  // The buffer was reserved above, so the node cannot refuse the change.
+  static_cast<void>(node.ReplaceAt(alloc_, pos, oldLen, s, Wrap(), changed));
   AfterNodeChange(para, oldLines, changed, d);
   if (d >= 0) Notify(editor, TTextChange::CharsInserted(para, d == 0 ? pos : pos + oldLen, d));
   else Notify(editor, TTextChange::CharsDeleted(para, pos + newLen, -d));
-  return 0;
+  return ecOk;
 }
 
 }  // namespace zrv

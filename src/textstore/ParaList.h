@@ -103,23 +103,23 @@ class TParaList {
   // Caps the memory the text may take (nodes' text and line arrays).
   void SetMemoryLimit(size_t bytes) { alloc_.SetLimit(bytes); }
 
-  // --- Primitive changes (16-bit result, 0 = success) --------------------------------
+  // --- Primitive changes (ecOk, or what refused the change) ---------------------------
   // Whether `newParas` new paragraphs, or `newBytes` more characters in paragraph `para`,
   // stay within the limits. A change that does not grow the text is never refused for its
   // size in bytes.
-  uint16_t CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const;
+  TEditResult CheckLimits(int32_t para, int32_t newParas, int64_t newBytes) const;
   // Loading: adds a paragraph before the last one; no undo, no report, Modified unchanged.
-  uint16_t AppendPara(std::string_view s, bool trim);
+  TEditResult AppendPara(std::string_view s, bool trim);
   // Loading: gives paragraph `para` the text `s`, no longer than its present one (a load
   // that decodes what it read); no undo, no report, Modified unchanged.
   void ReplaceLoadedPara(int32_t para, std::string_view s);
-  uint16_t InsertParaBefore(IParaListClient* editor, int32_t para, std::string_view s);
-  uint16_t InsertParaAfter(IParaListClient* editor, int32_t para, std::string_view s);
+  TEditResult InsertParaBefore(IParaListClient* editor, int32_t para, std::string_view s);
+  TEditResult InsertParaAfter(IParaListClient* editor, int32_t para, std::string_view s);
   void DeletePara(IParaListClient* editor, int32_t para);
-  uint16_t InsertChars(IParaListClient* editor, int32_t para, int32_t pos, std::string_view s);
+  TEditResult InsertChars(IParaListClient* editor, int32_t para, int32_t pos, std::string_view s);
   void DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t count);
-  uint16_t ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t oldLen,
-                        std::string_view s);
+  TEditResult ReplaceChars(IParaListClient* editor, int32_t para, int32_t pos, int32_t oldLen,
+                           std::string_view s);
   void RewrapAll();
 
   // --- Compound changes, each one undo group ------------------------------------------
@@ -128,26 +128,26 @@ class TParaList {
   // as they were.
   // SplitPara leaves the new paragraph's indentation out (indent 0) when that alone would
   // break a limit.
-  uint16_t SplitPara(IParaListClient* editor, int32_t para, int32_t pos, int32_t indentTabSize,
-                     int32_t& indent, bool trim);
-  // 266 for a join the limits refuse.
-  uint16_t JoinParas(IParaListClient* editor, int32_t para, int32_t pos);
-  // 266 when the two ends that remain could not be joined.
-  uint16_t DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
-                       int32_t pos2);
+  TEditResult SplitPara(IParaListClient* editor, int32_t para, int32_t pos, int32_t indentTabSize,
+                        int32_t& indent, bool trim);
+  // ecJoinTooLong for a join the limits refuse.
+  TEditResult JoinParas(IParaListClient* editor, int32_t para, int32_t pos);
+  // ecJoinTooLong when the two ends that remain could not be joined.
+  TEditResult DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
+                          int32_t pos2);
   // Inserts `s` at (para, pos), a line feed (with the carriage returns before it) ending a
   // paragraph; (para, pos) receives the place after the inserted text.
-  uint16_t InsertBlock(IParaListClient* editor, int32_t& para, int32_t& pos, std::string_view s);
+  TEditResult InsertBlock(IParaListClient* editor, int32_t& para, int32_t& pos, std::string_view s);
   // Deletes the range from (para, pos) to (para2, pos2) as DeleteRange does and inserts `s`
   // there as InsertBlock does, judged as one change; (para, pos) receives the place after
   // the new text.
-  uint16_t ReplaceRange(IParaListClient* editor, int32_t& para, int32_t& pos, int32_t para2,
-                        int32_t pos2, std::string_view s);
+  TEditResult ReplaceRange(IParaListClient* editor, int32_t& para, int32_t& pos, int32_t para2,
+                           int32_t pos2, std::string_view s);
   // What the limits say to deleting the range from `from` to `to` as DeleteRange does and
   // inserting `s` where it was: as InsertBlock reads it, or with `lines` false as
   // InsertChars puts it into one paragraph. For changes made in steps that must be taken
   // or refused whole.
-  uint16_t CheckReplace(TParaPos from, TParaPos to, std::string_view s, bool lines = true) const;
+  TEditResult CheckReplace(TParaPos from, TParaPos to, std::string_view s, bool lines = true) const;
   // The blanks of an indentation `width` columns wide: tabs as far as they reach (tabSize 0:
   // spaces only), then spaces.
   static std::string Indentation(int32_t width, int32_t tabSize);
@@ -188,21 +188,21 @@ class TParaList {
   // The limits' verdict on a change of a text of `size`: `newParas` new paragraphs, the text
   // `byteGrowth` bytes larger, and paragraph `para` (0: none) now `newLength` characters long
   // (negative: no paragraph grows).
-  uint16_t Judge(const TTextSize& size, int32_t para, int32_t newParas, int64_t byteGrowth,
-                 int64_t newLength) const;
-  uint16_t CheckNewPara(std::string_view s) const;
+  TEditResult Judge(const TTextSize& size, int32_t para, int32_t newParas, int64_t byteGrowth,
+                    int64_t newLength) const;
+  TEditResult CheckNewPara(std::string_view s) const;
   // A join of paragraph `para` (`len` characters, in a text of `paras` paragraphs) with `n`
   // characters after `pad` blanks: the line break goes, so only the new length and the
   // paragraph limit may refuse it.
-  uint16_t CheckJoin(int32_t paras, int32_t para, int32_t len, int32_t pad, int32_t n) const;
+  TEditResult CheckJoin(int32_t paras, int32_t para, int32_t len, int32_t pad, int32_t n) const;
   // The join that closes DeleteRange.
-  uint16_t CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2, int32_t pos2) const;
+  TEditResult CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2, int32_t pos2) const;
   // InsertBlock's steps worked out on the side, at `from` once the range up to `to` is gone:
   // the first limit a step would break.
-  uint16_t CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const;
+  TEditResult CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const;
   // The steps of InsertBlock, judged already.
-  uint16_t InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos,
-                            std::string_view s);
+  TEditResult InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos,
+                               std::string_view s);
 
   // Puts a node into the text as paragraph `at` (1..ParaCount + 1) and reports it as
   // inserted at paragraph `reported`.

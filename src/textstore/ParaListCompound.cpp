@@ -90,9 +90,9 @@ bool TParaList::IsOneLine(std::string_view s) {
   return s.find('\n') == std::string_view::npos && ContentOf(s).size() == s.size();
 }
 
-uint16_t TParaList::SplitPara(IParaListClient* editor, int32_t para, int32_t pos,
-                              int32_t indentTabSize, int32_t& indent, bool trim) {
-  if (!Exists(para)) return 0;
+TEditResult TParaList::SplitPara(IParaListClient* editor, int32_t para, int32_t pos,
+                                 int32_t indentTabSize, int32_t& indent, bool trim) {
+  if (!Exists(para)) return ecOk;
   const int32_t len = Node(para).TextLen();
   pos = std::clamp(pos, 1, len + 1);
   if (pos == 1) {
@@ -105,10 +105,10 @@ uint16_t TParaList::SplitPara(IParaListClient* editor, int32_t para, int32_t pos
   if (Checked()) {
     const int64_t growth = 2 - blanks;
     const auto leadLen = static_cast<int64_t>(lead.size());
-    if (!lead.empty() && Judge(Size(), 0, 1, growth + leadLen, len - pos + 1 + leadLen) != 0)
+    if (!lead.empty() && Failed(Judge(Size(), 0, 1, growth + leadLen, len - pos + 1 + leadLen)))
       lead.clear();
     // The tail is no longer than the paragraph it came from.
-    if (const uint16_t rc = Judge(Size(), 0, 1, growth, -1)) return rc;
+    if (const TEditResult rc = Judge(Size(), 0, 1, growth, -1); Failed(rc)) return rc;
   }
   TGroupScope group(*undo_);
   if (Recording()) undo_->AddRecord(ukPosition, modified_, para, pos, {});
@@ -116,26 +116,26 @@ uint16_t TParaList::SplitPara(IParaListClient* editor, int32_t para, int32_t pos
     TQuietScope quiet(notifyEnabled_);
     TUncheckedScope unchecked(unchecked_);
     const std::string_view tail = Node(para).Text().substr(static_cast<size_t>(pos - 1));
-    if (const uint16_t rc = InsertParaAfter(editor, para, tail)) return rc;
+    if (const TEditResult rc = InsertParaAfter(editor, para, tail); Failed(rc)) return rc;
     if (pos <= len) DeleteChars(editor, para, pos - blanks, len - (pos - blanks) + 1);
     indent = static_cast<int32_t>(lead.size());
-    if (!lead.empty() && InsertChars(editor, para + 1, 1, lead) != 0) indent = 0;
+    if (!lead.empty() && Failed(InsertChars(editor, para + 1, 1, lead))) indent = 0;
     if (Recording()) undo_->AddRecord(ukPosition, modified_, para + 1, indent + 1, {});
   }
   Notify(editor, TTextChange::ParaInserted(para, pos, indent));
-  return 0;
+  return ecOk;
 }
 
-uint16_t TParaList::CheckJoin(int32_t paras, int32_t para, int32_t len, int32_t pad,
-                              int32_t n) const {
+TEditResult TParaList::CheckJoin(int32_t paras, int32_t para, int32_t len, int32_t pad,
+                                 int32_t n) const {
   const int64_t grown = int64_t{pad} + n;
   const TTextSize size{paras, totalBytes_, false};
-  return Judge(size, para, 0, int64_t{pad} - 2, grown > 0 ? len + grown : -1) != 0 ? ecJoinTooLong
-                                                                                   : 0;
+  const TEditResult verdict = Judge(size, para, 0, int64_t{pad} - 2, grown > 0 ? len + grown : -1);
+  return Failed(verdict) ? ecJoinTooLong : ecOk;
 }
 
-uint16_t TParaList::JoinParas(IParaListClient* editor, int32_t para, int32_t pos) {
-  if (!Exists(para) || para == ParaCount()) return 0;
+TEditResult TParaList::JoinParas(IParaListClient* editor, int32_t para, int32_t pos) {
+  if (!Exists(para) || para == ParaCount()) return ecOk;
   pos = std::max(pos, 1);
   const int32_t len = Node(para).TextLen();
   if (pos == 1 && len == 0) {
@@ -145,42 +145,42 @@ uint16_t TParaList::JoinParas(IParaListClient* editor, int32_t para, int32_t pos
       DeletePara(editor, para);
     }
     Notify(editor, TTextChange::ParasJoined(para, 1));
-    return 0;
+    return ecOk;
   }
   const int32_t n = Node(para + 1).TextLen();
   const int32_t pad = std::max(pos - 1 - len, 0);
   if (Checked()) {
-    if (const uint16_t rc = CheckJoin(ParaCount(), para, len, pad, n)) return rc;
+    if (const TEditResult rc = CheckJoin(ParaCount(), para, len, pad, n); Failed(rc)) return rc;
   }
   TGroupScope group(*undo_);
   {
     TQuietScope quiet(notifyEnabled_);
     TUncheckedScope unchecked(unchecked_);
     if (n > 0) {
-      if (InsertChars(editor, para, pos, Node(para + 1).Text()) != 0) return ecJoinTooLong;
+      if (Failed(InsertChars(editor, para, pos, Node(para + 1).Text()))) return ecJoinTooLong;
     }
     DeletePara(editor, para + 1);
   }
   if (Recording()) undo_->AddRecord(ukPosition, modified_, para, pos, {});
   Notify(editor, TTextChange::ParasJoined(para, pos));
-  return 0;
+  return ecOk;
 }
 
-uint16_t TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1, int32_t para2,
-                                int32_t pos2) {
+TEditResult TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32_t pos1,
+                                   int32_t para2, int32_t pos2) {
   TGroupScope group(*undo_);
   if (para1 == para2) {
     // Within one paragraph the range is a plain deletion.
     DeleteChars(editor, para1, pos1, pos2 - pos1);
-    return 0;
+    return ecOk;
   }
   if (pos1 == 1 && pos2 == 1) {
     for (int32_t i = para1; i < para2; ++i) DeletePara(editor, para1);
-    return 0;
+    return ecOk;
   }
   // The ends that remain are joined at last; a join the limits refuse leaves the whole range.
   if (Checked()) {
-    if (const uint16_t rc = CheckRangeJoin(para1, pos1, para2, pos2)) return rc;
+    if (const TEditResult rc = CheckRangeJoin(para1, pos1, para2, pos2); Failed(rc)) return rc;
   }
   const int32_t len1 = ParaLength(para1);
   TUncheckedScope unchecked(unchecked_);
@@ -190,24 +190,28 @@ uint16_t TParaList::DeleteRange(IParaListClient* editor, int32_t para1, int32_t 
   return JoinParas(editor, para1, ParaLength(para1) + 1);
 }
 
-uint16_t TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2, int32_t pos2) const {
-  if (para1 == para2 || (pos1 == 1 && pos2 == 1) || !Exists(para1) || !Exists(para2)) return 0;
+TEditResult TParaList::CheckRangeJoin(int32_t para1, int32_t pos1, int32_t para2,
+                                      int32_t pos2) const {
+  if (para1 == para2 || (pos1 == 1 && pos2 == 1) || !Exists(para1) || !Exists(para2)) return ecOk;
   const int32_t head = std::min(pos1 - 1, static_cast<int32_t>(ParaLength(para1)));
   // An empty head is not joined: it goes, and the tail's paragraph takes its place.
-  if (head <= 0) return 0;
+  if (head <= 0) return ecOk;
   const int32_t len2 = ParaLength(para2);
   const int32_t tail = len2 - std::clamp(pos2 - 1, 0, len2);
   return CheckJoin(ParaCount() - (para2 - para1 - 1), para1, head, 0, tail);
 }
 
-uint16_t TParaList::CheckReplace(TParaPos from, TParaPos to, std::string_view s, bool lines) const {
+TEditResult TParaList::CheckReplace(TParaPos from, TParaPos to, std::string_view s,
+                                    bool lines) const {
   if (from.Para != to.Para) from.Pos = std::min<int32_t>(from.Pos, ParaLength(from.Para) + 1);
-  if (const uint16_t rc = CheckRangeJoin(from.Para, from.Pos, to.Para, to.Pos)) return rc;
+  if (const TEditResult rc = CheckRangeJoin(from.Para, from.Pos, to.Para, to.Pos); Failed(rc))
+    return rc;
   return CheckBlock(from, to, s, lines);
 }
 
-uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s, bool lines) const {
-  if (!Exists(from.Para) || !Exists(to.Para)) return 0;
+TEditResult TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s,
+                                  bool lines) const {
+  if (!Exists(from.Para) || !Exists(to.Para)) return ecOk;
   TTextSize size = Size();
   // The paragraph the block is writing into, by number and text: what is left of the range's
   // first and last paragraphs.
@@ -232,7 +236,7 @@ uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s, b
   size.Bytes -= static_cast<int64_t>(first.size() + (to.Para == from.Para ? 0 : last.size())) -
                 static_cast<int64_t>(text.size());
   if (to.Para == ParaCount()) size.LastEmpty = text.empty();
-  uint16_t rc = 0;
+  TEditResult rc = ecOk;
   auto newParaBefore = [&](std::string_view content) {
     const auto n = static_cast<int64_t>(content.size());
     rc = Judge(size, 0, 1, n + 2, n);
@@ -243,12 +247,12 @@ uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s, b
   auto step = [&](std::string_view content, bool endsLine) {
     if (endsLine && pos == 1) {
       newParaBefore(content);
-      return rc == 0;
+      return !Failed(rc);
     }
     if (!content.empty()) {
       const auto len = static_cast<int64_t>(text.size());
       const int64_t grown = std::max<int64_t>(pos - 1, len) - len + int64_t(content.size());
-      if ((rc = Judge(size, p, 0, grown, len + grown)) != 0) return false;
+      if (Failed(rc = Judge(size, p, 0, grown, len + grown))) return false;
       if (pos - 1 > len) text.resize(static_cast<size_t>(pos - 1), ' ');
       text.insert(static_cast<size_t>(pos - 1), content);
       size.Bytes += grown;
@@ -262,7 +266,7 @@ uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s, b
         newParaBefore({});
       } else {
         const int32_t blanks = pos <= len ? BlanksBefore(text, pos) : 0;
-        if ((rc = Judge(size, 0, 1, 2 - blanks, -1)) != 0) return false;
+        if (Failed(rc = Judge(size, 0, 1, 2 - blanks, -1))) return false;
         const bool wasLast = p == size.Paras;
         ++size.Paras;
         size.Bytes += 2 - blanks;
@@ -272,7 +276,7 @@ uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s, b
       }
       pos = 1;
     }
-    return rc == 0;
+    return !Failed(rc);
   };
   if (lines && !IsOneLine(s))
     ForEachBlockLine(s, step);
@@ -281,63 +285,65 @@ uint16_t TParaList::CheckBlock(TParaPos from, TParaPos to, std::string_view s, b
   return rc;
 }
 
-uint16_t TParaList::InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos,
-                                     std::string_view s) {
+TEditResult TParaList::InsertBlockLines(IParaListClient* editor, int32_t& para, int32_t& pos,
+                                        std::string_view s) {
   TGroupScope group(*undo_);
   TUncheckedScope unchecked(unchecked_);
-  uint16_t rc = 0;
+  TEditResult rc = ecOk;
   ForEachBlockLine(s, [&](std::string_view content, bool endsLine) {
     if (endsLine && pos == 1) {
       rc = InsertParaBefore(editor, para, content);
     } else {
       if (!content.empty()) {
         rc = InsertChars(editor, para, pos, content);
-        if (rc == 0) pos += static_cast<int32_t>(content.size());
+        if (!Failed(rc)) pos += static_cast<int32_t>(content.size());
       }
-      if (rc == 0 && endsLine) {
+      if (!Failed(rc) && endsLine) {
         int32_t indent = 0;
         rc = SplitPara(editor, para, pos, 0, indent, true);
       }
     }
-    if (rc == 0 && endsLine) {
+    if (!Failed(rc) && endsLine) {
       ++para;
       pos = 1;
     }
-    return rc == 0;
+    return !Failed(rc);
   });
   return rc;
 }
 
-uint16_t TParaList::InsertBlock(IParaListClient* editor, int32_t& para, int32_t& pos,
-                                std::string_view s) {
+TEditResult TParaList::InsertBlock(IParaListClient* editor, int32_t& para, int32_t& pos,
+                                   std::string_view s) {
   if (IsOneLine(s)) {
-    const uint16_t rc = InsertChars(editor, para, pos, s);
-    if (rc == 0) pos += static_cast<int32_t>(s.size());
+    const TEditResult rc = InsertChars(editor, para, pos, s);
+    if (!Failed(rc)) pos += static_cast<int32_t>(s.size());
     return rc;
   }
   if (Checked()) {
-    if (const uint16_t rc = CheckBlock({para, pos}, {para, pos}, s, true)) return rc;
+    if (const TEditResult rc = CheckBlock({para, pos}, {para, pos}, s, true); Failed(rc)) return rc;
   }
   const int32_t startPara = para, startPos = pos;
   // Only memory can fail a step now; what went in before it stays.
-  const uint16_t rc = InsertBlockLines(editor, para, pos, s);
+  const TEditResult rc = InsertBlockLines(editor, para, pos, s);
   const int32_t first = ParaToLine(startPara, startPos).Line;
   changedFirstLine_ = first > 1 ? first - 1 : first;
   changedLastLine_ = kToEndOfText;
   return rc;
 }
 
-uint16_t TParaList::ReplaceRange(IParaListClient* editor, int32_t& para, int32_t& pos,
-                                 int32_t para2, int32_t pos2, std::string_view s) {
-  if (!Exists(para) || !Exists(para2)) return 0;
+TEditResult TParaList::ReplaceRange(IParaListClient* editor, int32_t& para, int32_t& pos,
+                                    int32_t para2, int32_t pos2, std::string_view s) {
+  if (!Exists(para) || !Exists(para2)) return ecOk;
   // Across paragraphs the new text goes where the ends meet.
   if (para != para2) pos = std::min<int32_t>(pos, ParaLength(para) + 1);
   if (Checked()) {
-    if (const uint16_t rc = CheckReplace({para, pos}, {para2, pos2}, s)) return rc;
+    if (const TEditResult rc = CheckReplace({para, pos}, {para2, pos2}, s); Failed(rc)) return rc;
   }
   TGroupScope group(*undo_);
   TUncheckedScope unchecked(unchecked_);
-  if (para != para2 || pos2 > pos) DeleteRange(editor, para, pos, para2, pos2);
+  // CheckReplace judged the join with the whole replacement; the insertion goes where the
+  // range began whatever the deletion met.
+  if (para != para2 || pos2 > pos) static_cast<void>(DeleteRange(editor, para, pos, para2, pos2));
   return InsertBlock(editor, para, pos, s);
 }
 

@@ -19,6 +19,10 @@ class TReplayScope {
 
 int32_t Length(std::string_view s) { return static_cast<int32_t>(s.size()); }
 
+// A replay repeats a change the limits allowed once, unchecked; only memory can refuse it,
+// and the history goes on with the steps that remain, as the text shows them.
+void Replayed(TEditResult) {}
+
 }  // namespace
 
 bool TParaList::UndoGroup(IParaListClient* editor, int32_t& para, int32_t& pos) {
@@ -76,14 +80,14 @@ void TParaList::ReplayUndo(IParaListClient* editor, const TUndoRecord& r) {
       break;
     }
     case ukDeleteChars:
-      InsertChars(editor, r.Para, r.Pos, r.Data);
+      Replayed(InsertChars(editor, r.Para, r.Pos, r.Data));
       break;
     case ukDeletePara:
       Link(detached_.Take(r.NodeRef), r.Para, editor, r.Para);
       undo_->SetNodeRef(r.Offset, TDetachedParas::kNoHandle);
       break;
     case ukReplaceChars:
-      ReplaceChars(editor, r.Para, r.Pos, Length(r.NewText), r.OldText);
+      Replayed(ReplaceChars(editor, r.Para, r.Pos, Length(r.NewText), r.OldText));
       break;
   }
 }
@@ -93,7 +97,7 @@ void TParaList::ReplayRedo(IParaListClient* editor, TUndoRecord& r, int32_t& par
     case ukPosition:
       break;
     case ukInsertChars:
-      InsertChars(editor, r.Para, r.Pos, r.Data);
+      Replayed(InsertChars(editor, r.Para, r.Pos, r.Data));
       pos += Length(r.Data);
       break;
     case ukInsertParaBefore:
@@ -114,7 +118,7 @@ void TParaList::ReplayRedo(IParaListClient* editor, TUndoRecord& r, int32_t& par
       Unlink(editor, r.Para);
       break;
     case ukReplaceChars:
-      ReplaceChars(editor, r.Para, r.Pos, Length(r.OldText), r.NewText);
+      Replayed(ReplaceChars(editor, r.Para, r.Pos, Length(r.OldText), r.NewText));
       pos += Length(r.NewText);
       break;
   }

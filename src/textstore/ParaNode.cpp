@@ -68,8 +68,8 @@ TLineColumn TParaNode::LineOfOffset(int32_t pos) const {
   return {index, pos - starts[index - 1]};
 }
 
-uint16_t TParaNode::Reserve(TTextAllocator& alloc, int32_t bytes) {
-  if (bytes <= capacity_) return 0;
+TEditResult TParaNode::Reserve(TTextAllocator& alloc, int32_t bytes) {
+  if (bytes <= capacity_) return ecOk;
   const int32_t cap = RoundUp(bytes, 16);
   if (cap > 65535) return ecOutOfMemory;
   char* grown;
@@ -83,15 +83,16 @@ uint16_t TParaNode::Reserve(TTextAllocator& alloc, int32_t bytes) {
   alloc.Release(text_, capacity_);
   text_ = grown;
   capacity_ = static_cast<uint16_t>(cap);
-  return 0;
+  return ecOk;
 }
 
-uint16_t TParaNode::InsertAt(TTextAllocator& alloc, std::string_view s, int32_t pos,
-                             const TWrapSettings& wrap, TLineRange& changed) {
+TEditResult TParaNode::InsertAt(TTextAllocator& alloc, std::string_view s, int32_t pos,
+                                const TWrapSettings& wrap, TLineRange& changed) {
   const auto count = static_cast<int32_t>(s.size());
   const int32_t oldLen = textLen_;
   const int32_t at = std::max(pos - 1, 0);
-  if (const uint16_t rc = Reserve(alloc, std::max(at, oldLen) + count + 1)) return rc;
+  if (const TEditResult rc = Reserve(alloc, std::max(at, oldLen) + count + 1); Failed(rc))
+    return rc;
   // Padding blanks when the position lies beyond the end; they are part of the change.
   if (at > oldLen) std::memset(text_ + oldLen, ' ', static_cast<size_t>(at - oldLen));
   const int32_t base = std::max(at, oldLen);
@@ -101,7 +102,7 @@ uint16_t TParaNode::InsertAt(TTextAllocator& alloc, std::string_view s, int32_t 
   text_[textLen_] = '\0';
   const int32_t from = std::min(at, oldLen);
   changed = RewrapFrom(alloc, wrap, from, textLen_ - oldLen, 0);
-  return 0;
+  return ecOk;
 }
 
 TLineRange TParaNode::DeleteAt(TTextAllocator& alloc, int32_t pos, int32_t count,
@@ -118,15 +119,15 @@ TLineRange TParaNode::DeleteAt(TTextAllocator& alloc, int32_t pos, int32_t count
   return RewrapFrom(alloc, wrap, at, -count, 0);
 }
 
-uint16_t TParaNode::ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen,
-                              std::string_view s, const TWrapSettings& wrap,
-                              TLineRange& changed) {
+TEditResult TParaNode::ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen,
+                                 std::string_view s, const TWrapSettings& wrap,
+                                 TLineRange& changed) {
   const int32_t at = std::clamp(pos - 1, 0, static_cast<int32_t>(textLen_));
   oldLen = std::clamp(oldLen, 0, textLen_ - at);
   const auto newLen = static_cast<int32_t>(s.size());
   const int32_t d = newLen - oldLen;
   if (d > 0) {
-    if (const uint16_t rc = Reserve(alloc, textLen_ + d + 1)) return rc;
+    if (const TEditResult rc = Reserve(alloc, textLen_ + d + 1); Failed(rc)) return rc;
   }
   const int32_t common = std::min(oldLen, newLen);
   bool any = false;
@@ -161,7 +162,7 @@ uint16_t TParaNode::ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen
   // The first re-wrap may have changed the line count and the second changed it back:
   // the lines in between then moved too, up to the node's last line.
   if (lineCountChanged) changed.Last = lineCount_;
-  return 0;
+  return ecOk;
 }
 
 int32_t TParaNode::TrimTrailingBlanks() {

@@ -66,15 +66,15 @@ class TParaNode {
   TLineColumn LineOfOffset(int32_t pos) const;
 
   // Text changes. They keep the layout with an incremental re-wrap and return the range of
-  // lines that changed. InsertAt and ReplaceAt return 263 (and change nothing) when the
+  // lines that changed. InsertAt and ReplaceAt return ecOutOfMemory (and change nothing) when the
   // buffer cannot grow; the caller has checked the length limits.
-  uint16_t InsertAt(TTextAllocator& alloc, std::string_view s, int32_t pos,
-                    const TWrapSettings& wrap, TLineRange& changed);
+  TEditResult InsertAt(TTextAllocator& alloc, std::string_view s, int32_t pos,
+                       const TWrapSettings& wrap, TLineRange& changed);
   TLineRange DeleteAt(TTextAllocator& alloc, int32_t pos, int32_t count, const TWrapSettings& wrap);
-  uint16_t ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen, std::string_view s,
-                     const TWrapSettings& wrap, TLineRange& changed);
-  // Makes sure the buffer can hold `bytes` bytes (text and NUL); 263 when it cannot grow.
-  uint16_t Reserve(TTextAllocator& alloc, int32_t bytes);
+  TEditResult ReplaceAt(TTextAllocator& alloc, int32_t pos, int32_t oldLen, std::string_view s,
+                        const TWrapSettings& wrap, TLineRange& changed);
+  // Makes sure the buffer can hold `bytes` bytes (text and NUL); ecOutOfMemory when it cannot grow.
+  TEditResult Reserve(TTextAllocator& alloc, int32_t bytes);
 
   // Removes trailing blanks without re-wrapping (trailing blanks never start a line).
   int32_t TrimTrailingBlanks();

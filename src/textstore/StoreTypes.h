@@ -2,6 +2,8 @@
 // Positions, error codes and limits shared by the whole text store.
 
 #include <cstdint>
+#include <iosfwd>
+#include <string_view>
 
 namespace zrv {
 
@@ -25,8 +27,11 @@ struct TParaOfLine {
   int32_t Offset = 0;
 };
 
-// Result codes of the text-changing operations (0 is success).
-enum : uint16_t {
+// The outcome of a text-changing operation: ecOk, or what refused the change. The numbers
+// are the ones the editor's error reports carry. The enumerators are brought into the
+// namespace because they are the names the whole program uses for these outcomes.
+enum class [[nodiscard]] TEditResult : uint16_t {
+  ecOk = 0,
   ecOutOfMemory = 263,
   ecRegionTooLarge = 264,
   ecTooManyParagraphs = 265,
@@ -34,6 +39,14 @@ enum : uint16_t {
   ecTextTooLarge = 267,
   ecParaTooLong = 268,
 };
+using enum TEditResult;
+
+constexpr bool Failed(TEditResult r) { return r != ecOk; }
+// The 16-bit number of an outcome, for the editor's error reports.
+constexpr uint16_t ErrorNumber(TEditResult r) { return static_cast<uint16_t>(r); }
+// The enumerator's name ("ecOk", "ecParaTooLong" ...), for messages and test output.
+std::string_view EditResultName(TEditResult r);
+std::ostream& operator<<(std::ostream& out, TEditResult r);
 
 inline constexpr int32_t kMaxInt32 = 2147483647;
 

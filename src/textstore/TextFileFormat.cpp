@@ -232,9 +232,10 @@ void TTextFileReader::Finish() {
 
 // --- Loading ---------------------------------------------------------------------------
 
-uint16_t AppendLine(TParaList& list, std::string_view line, bool trim, int32_t& pieces) {
+TEditResult AppendLine(TParaList& list, std::string_view line, bool trim, int32_t& pieces) {
   pieces = 0;
-  if (const uint16_t rc = list.CheckLimits(0, 1, static_cast<int64_t>(line.size()) + 2)) return rc;
+  const auto lineBytes = static_cast<int64_t>(line.size()) + 2;
+  if (const TEditResult rc = list.CheckLimits(0, 1, lineBytes); Failed(rc)) return rc;
   // A limit below one character would cut forever; such a list still takes one character
   // per paragraph.
   const size_t limit =
@@ -254,10 +255,10 @@ uint16_t AppendLine(TParaList& list, std::string_view line, bool trim, int32_t& 
         piece = rest.substr(0, cut);
       }
       if (pieces > 0) {
-        if (const uint16_t rc = list.CheckLimits(0, 1, static_cast<int64_t>(piece.size()) + 2))
-          return rc;
+        const auto pieceBytes = static_cast<int64_t>(piece.size()) + 2;
+        if (const TEditResult rc = list.CheckLimits(0, 1, pieceBytes); Failed(rc)) return rc;
       }
-      if (const uint16_t rc = list.AppendPara(piece, trim)) return rc;
+      if (const TEditResult rc = list.AppendPara(piece, trim); Failed(rc)) return rc;
       ++pieces;
       rest.remove_prefix(piece.size());
     } while (!rest.empty());
@@ -266,7 +267,7 @@ uint16_t AppendLine(TParaList& list, std::string_view line, bool trim, int32_t& 
     // that a loader can report the line as refused instead of losing the whole file.
     return ecOutOfMemory;
   }
-  return 0;
+  return ecOk;
 }
 
 TTextLoader::TTextLoader(TParaList& list, bool trim)
@@ -277,7 +278,7 @@ TTextLoader::TTextLoader(TParaList& list, bool trim)
 void TTextLoader::AddLine(std::string_view line, bool highBytes) {
   const int32_t firstPara = list_.ParaCount();  // where the line's first piece goes
   int32_t pieces = 0;
-  if (AppendLine(list_, line, trim_, pieces) != 0) ++refused_;
+  if (Failed(AppendLine(list_, line, trim_, pieces))) ++refused_;
   if (pieces > 1) ++split_;
   if (trim_ && pieces > 0 && !line.empty() && IsBlank(line.back())) ++trimmed_;
   if (!highBytes) return;

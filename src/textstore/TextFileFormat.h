@@ -93,9 +93,9 @@ class TTextFileReader {
 // Adds one line as paragraphs before the list's last paragraph. A line longer than the
 // paragraph length limit is cut into pieces: each piece ends after the last blank within
 // the limit, or at the limit when there is none. `trim` removes trailing blanks of each
-// piece. Returns 0, or the limit code that stopped it; `pieces` receives the number of
+// piece. Returns ecOk, or what stopped it; `pieces` receives the number of
 // paragraphs added.
-uint16_t AppendLine(TParaList& list, std::string_view line, bool trim, int32_t& pieces);
+TEditResult AppendLine(TParaList& list, std::string_view line, bool trim, int32_t& pieces);
 
 // Reads a file's bytes into a list with AppendLine, and reports what it found. The lines go
 // into the list as they are read; when the whole file turns out to be UTF-8 within

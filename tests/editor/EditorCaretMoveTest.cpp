@@ -37,10 +37,10 @@ void Times(int n, const Action& a, TQelTextFileEditor& e) {
     a(e);
 }
 void Down(TQelTextFileEditor& e) {
-  e.MoveCaret(0, 1, false, false, false);
+  e.MoveCaret(0, 1);
 }
 void Up(TQelTextFileEditor& e) {
-  e.MoveCaret(0, -1, false, false, false);
+  e.MoveCaret(0, -1);
 }
 
 TEST(EditorCaretMove, TheCaretLandsWhereAUserExpects) {
@@ -210,8 +210,8 @@ TEST(EditorCaretMove, ExtendingAcrossTheAnchorSwapsTheEnds) {
 TEST(EditorCaretMove, DownOnTheLastLineKeepsTheSelection) {
   TMoved m({"abc", "def"});
   m.Editor.SetSelection(1, 2, 2, 3, true);
-  m.Editor.MoveCaret(0, 1, false, true, false);
-  m.Editor.MoveCaret(0, 1, false, false, false);
+  m.Editor.MoveCaret(0, 1, {.Extend = true});
+  m.Editor.MoveCaret(0, 1);
   int32_t l1 = 0, c1 = 0, l2 = 0, c2 = 0;
   ASSERT_TRUE(m.Editor.GetSelection(l1, c1, l2, c2));
   EXPECT_EQ((std::vector<int32_t>{l1, c1, l2, c2}), (std::vector<int32_t>{1, 2, 2, 3}));
@@ -243,7 +243,7 @@ TEST(EditorCaretMove, PageDownKeepsTheRowUntilTheTopCannotMoveFurther) {
   const std::vector<TStep> steps = {
       {8, 5}, {12, 9}, {16, 13}, {20, m.Editor.Store().LineCount() - m.Editor.VisibleRows() + 1}};
   for (const TStep& s : steps) {
-    m.Editor.MoveCaret(0, page, false, false, true);
+    m.Editor.MoveCaret(0, page, {.KeepRow = true});
     EXPECT_EQ(m.Caret().first, s.Line);
     EXPECT_EQ(m.Editor.TopLine(), s.Top) << "caret at line " << s.Line;
   }

@@ -67,7 +67,7 @@ Action Type(char ch) {
   return [ch](TQelTextFileEditor& e) { e.InsertChar(ch); };
 }
 Action Enter() {
-  return [](TQelTextFileEditor& e) { e.NewLine(true, true); };
+  return [](TQelTextFileEditor& e) { e.NewLine({.Split = true, .CaretFollows = true}); };
 }
 Action Tab() {
   return [](TQelTextFileEditor& e) { e.InsertTab(); };
@@ -335,7 +335,7 @@ const std::vector<TCase>& Cases() {
        {},
        1,
        3,
-       [](TQelTextFileEditor& e) { e.InsertText("x\r\ny"); },
+       [](TQelTextFileEditor& e) { EXPECT_EQ(e.InsertText("x\r\ny"), ecOk); },
        {"abx", "ycd"},
        2,
        2},
@@ -404,7 +404,7 @@ TEST(EditorChanges, ReadOnlyRefusesEveryChangeThatChecksIt) {
       [](TQelTextFileEditor& e) { e.DeleteWord(); },
       [](TQelTextFileEditor& e) { e.DeleteToLineEnd(); },
       [](TQelTextFileEditor& e) { e.DeleteLine(); },
-      [](TQelTextFileEditor& e) { EXPECT_EQ(e.InsertText("xy"), 0); },
+      [](TQelTextFileEditor& e) { EXPECT_EQ(e.InsertText("xy"), ecOk); },
   };
   for (const Action& a : actions) {
     TChanged t({"abc def", "ghi"});
@@ -455,8 +455,8 @@ TEST(EditorChanges, ANewLineBeyondTheParagraphLimitIsReported) {
   std::vector<uint16_t> codes;
   t.Editor.OnError = [&codes](TQelCustomEditor&, uint16_t& code) { codes.push_back(code); };
   t.Editor.SetCaretPosition(1, 2);
-  t.Editor.NewLine(true, true);
-  EXPECT_EQ(codes, (std::vector<uint16_t>{ecTooManyParagraphs}));
+  t.Editor.NewLine({.Split = true, .CaretFollows = true});
+  EXPECT_EQ(codes, (std::vector<uint16_t>{ErrorNumber(ecTooManyParagraphs)}));
   EXPECT_EQ(t.Text(), (Lines{"abc", "def"}));
   EXPECT_EQ(t.Caret(), std::make_pair(1, 2));
 }
@@ -468,7 +468,7 @@ TEST(EditorChanges, AJoinTooLongIsReportedAndLeavesBothParagraphs) {
   t.Editor.OnError = [&codes](TQelCustomEditor&, uint16_t& code) { codes.push_back(code); };
   t.Editor.SetCaretPosition(1, 7);
   t.Editor.DeleteAtCaret();
-  EXPECT_EQ(codes, (std::vector<uint16_t>{ecJoinTooLong}));
+  EXPECT_EQ(codes, (std::vector<uint16_t>{ErrorNumber(ecJoinTooLong)}));
   EXPECT_EQ(t.Text(), (Lines{"abcdef", "ghijkl"}));
 }
 
@@ -497,7 +497,7 @@ TEST(EditorChanges, AnotherEditorOfTheTextKeepsItsCaretOnTheSameCharacter) {
   other.Editor.ShareTextWith(&t.Editor);
   other.Editor.SetCaretPosition(2, 2);
   t.Editor.SetCaretPosition(1, 2);
-  t.Editor.NewLine(true, true);
+  t.Editor.NewLine({.Split = true, .CaretFollows = true});
   t.Editor.InsertChar('x');
   int32_t col = 0;
   EXPECT_EQ(other.Editor.GetCaretPosition(col), 3);
@@ -524,7 +524,7 @@ struct TEdgeCase {
   FixtureAction Act;
   Lines After;
   int32_t ToLine, ToCol;
-  std::vector<uint16_t> Errors;  // reported through OnError, in order
+  std::vector<TEditResult> Errors;  // reported through OnError, in order
 };
 
 FixtureAction Edit(const Action& a) {
@@ -556,7 +556,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        Limits(0, 0, 20),
        2,
        20,
-       Edit([](TQelTextFileEditor& e) { e.MoveCaret(0, -1, false, false, false); }),
+       Edit([](TQelTextFileEditor& e) { e.MoveCaret(0, -1); }),
        {"vvx\t\t\t", std::string(30, 'a')},
        1,
        7,
@@ -696,7 +696,8 @@ const std::vector<TEdgeCase>& EdgeCases() {
        1,
        1,
        Edit([](TQelTextFileEditor& e) {
-         EXPECT_EQ(e.Replace("abc", "x", E::sfReplaceAll | E::sfGlobal), 0);
+         EXPECT_EQ(e.Replace("abc", "x", E::sfReplaceAll | E::sfGlobal),
+                   (TSearchResult{.Found = true}));
        }),
        {"abc abc"},
        1,
@@ -709,7 +710,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        1,
        Edit([](TQelTextFileEditor& e) {
          e.SetSelection(1, 5, 1, 8, true);
-         EXPECT_EQ(e.Replace("two", "2\r\n3", E::sfReplace), 1);
+         EXPECT_EQ(e.Replace("two", "2\r\n3", E::sfReplace), (TSearchResult{.Replaced = 1}));
        }),
        {"one 2", "3"},
        2,
@@ -721,7 +722,8 @@ const std::vector<TEdgeCase>& EdgeCases() {
        1,
        1,
        Edit([](TQelTextFileEditor& e) {
-         EXPECT_EQ(e.Replace("-", "\n", E::sfReplaceAll | E::sfGlobal), 3);
+         EXPECT_EQ(e.Replace("-", "\n", E::sfReplaceAll | E::sfGlobal),
+                   (TSearchResult{.Replaced = 3}));
        }),
        {"a", "b", "c", "d", "e"},
        1,
@@ -792,7 +794,9 @@ const std::vector<TEdgeCase>& EdgeCases() {
        {},
        1,
        7,
-       Edit([](TQelTextFileEditor& e) { EXPECT_TRUE(e.Search("a-a", E::sfBackward | E::sfWholeWord)); }),
+       Edit([](TQelTextFileEditor& e) {
+         EXPECT_TRUE(e.Search("a-a", E::sfBackward | E::sfWholeWord));
+       }),
        {"a-a-ax"},
        1,
        1,
@@ -864,7 +868,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        1,
        1,
        Edit([](TQelTextFileEditor& e) {
-         EXPECT_EQ(e.Replace("a", "b", E::sfReplaceAll | E::sfGlobal), 600);
+         EXPECT_EQ(e.Replace("a", "b", E::sfReplaceAll | E::sfGlobal).Replaced, 600);
          e.Undo();
          EXPECT_FALSE(e.CanUndo());
        }),
@@ -879,7 +883,7 @@ const std::vector<TEdgeCase>& EdgeCases() {
        1,
        Edit([](TQelTextFileEditor& e) {
          e.InsertChar('x');
-         EXPECT_EQ(e.Replace("a", "b", E::sfReplaceAll | E::sfGlobal), 3);
+         EXPECT_EQ(e.Replace("a", "b", E::sfReplaceAll | E::sfGlobal).Replaced, 3);
          e.Undo();
          e.Undo();
        }),
@@ -896,8 +900,10 @@ const std::vector<TEdgeCase>& EdgeCases() {
 TEST(EditorChanges, TheLimitsTheCaretAndTheHistoryHoldAtTheirEdges) {
   for (const TEdgeCase& c : EdgeCases()) {
     TChanged t(c.Text, c.Settings);
-    std::vector<uint16_t> errors;
-    t.Editor.OnError = [&errors](TQelCustomEditor&, uint16_t& code) { errors.push_back(code); };
+    std::vector<TEditResult> errors;
+    t.Editor.OnError = [&errors](TQelCustomEditor&, uint16_t& code) {
+      errors.push_back(static_cast<TEditResult>(code));
+    };
     t.Editor.SetCaretPosition(c.Line, c.Col);
     c.Act(t);
     EXPECT_EQ(t.Text(), c.After) << c.What;

@@ -147,9 +147,18 @@ struct TMarkerCase {
 };
 
 const TMarkerCase kMarkerCases[] = {
-    {"TypingBeforeIt", {2, 5}, [](TQelTextFileEditor& e) { InsertChars(e, 2, 1, "xy"); }, {2, 7}},
-    {"DeletingTheWordThatHoldsIt", {2, 6}, [](TQelTextFileEditor& e) { DeleteChars(e, 2, 5, 5); }, {0, 0}},
-    {"DeletingTheParagraphAboveIt", {2, 5}, [](TQelTextFileEditor& e) { DeletePara(e, 1); }, {1, 5}},
+    {"TypingBeforeIt",
+     {2, 5},
+     [](TQelTextFileEditor& e) { EXPECT_EQ(InsertChars(e, 2, 1, "xy"), ecOk); },
+     {2, 7}},
+    {"DeletingTheWordThatHoldsIt",
+     {2, 6},
+     [](TQelTextFileEditor& e) { DeleteChars(e, 2, 5, 5); },
+     {0, 0}},
+    {"DeletingTheParagraphAboveIt",
+     {2, 5},
+     [](TQelTextFileEditor& e) { DeletePara(e, 1); },
+     {1, 5}},
     {"DeletingItsParagraph", {2, 5}, [](TQelTextFileEditor& e) { DeletePara(e, 2); }, {0, 0}},
 };
 

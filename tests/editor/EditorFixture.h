@@ -15,11 +15,11 @@ namespace zrv::test {
 
 // Changes made the way the editing operations make them: through the store, with the
 // editor as the one that made them, so that its ring follows.
-inline uint16_t InsertChars(TQelCustomEditor& editor, int32_t para, int32_t pos,
-                            std::string_view s) {
+inline TEditResult InsertChars(TQelCustomEditor& editor, int32_t para, int32_t pos,
+                               std::string_view s) {
   return editor.Store().InsertChars(&editor, para, pos, s);
 }
-inline uint16_t InsertParaBefore(TQelCustomEditor& editor, int32_t para, std::string_view s) {
+inline TEditResult InsertParaBefore(TQelCustomEditor& editor, int32_t para, std::string_view s) {
   return editor.Store().InsertParaBefore(&editor, para, s);
 }
 inline void DeletePara(TQelCustomEditor& editor, int32_t para) {

@@ -245,7 +245,7 @@ TEST(EditorScroll, ChangesFromAnotherEditorUpdateTheBarsAtTheNextPaintOnce) {
   const int32_t calls = bar.RangeCalls;
 
   for (int i = 0; i < 10; ++i)
-    ASSERT_EQ(InsertParaBefore(a.Editor, 1, "new"), 0);
+    ASSERT_EQ(InsertParaBefore(a.Editor, 1, "new"), ecOk);
   EXPECT_EQ(bar.RangeCalls, calls);  // nothing yet
   EXPECT_TRUE(b.Editor.RepaintPending());
   b.Host.PaintPending();

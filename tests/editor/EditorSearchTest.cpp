@@ -30,6 +30,12 @@ struct TSearchFixture : TEditorFixture {
 // What GetSelection leaves untouched when nothing is selected.
 constexpr std::array<int32_t, 4> kNoSelection{};
 
+constexpr TSearchResult kFound{.Found = true};
+constexpr TSearchResult kNotFound{};
+constexpr TSearchResult Replaced(int32_t n) {
+  return {.Replaced = n};
+}
+
 struct TSearchCase {
   const char* Name;
   std::vector<std::string> Text;
@@ -37,21 +43,21 @@ struct TSearchCase {
   const char* Pattern;
   const char* Replacement;  // nullptr: a search
   uint8_t Options;
-  int32_t Result;
+  TSearchResult Result;
   std::array<int32_t, 4> Selection;  // after the call
   TParaPos CaretAfter;
   std::vector<std::string> TextAfter;  // empty: unchanged
 };
 
 const TSearchCase kCases[] = {
-    {"ForwardFromTheStart", {"abab"}, {1, 1}, "ab", nullptr, 0, 0, {1, 1, 1, 3}, {1, 3}, {}},
+    {"ForwardFromTheStart", {"abab"}, {1, 1}, "ab", nullptr, 0, kFound, {1, 1, 1, 3}, {1, 3}, {}},
     {"ForwardFromAfterTheFirstHit",
      {"abab"},
      {1, 3},
      "ab",
      nullptr,
      0,
-     0,
+     kFound,
      {1, 3, 1, 5},
      {1, 5},
      {}},
@@ -61,7 +67,7 @@ const TSearchCase kCases[] = {
      "ab",
      nullptr,
      E::sfBackward,
-     0,
+     kFound,
      {1, 3, 1, 5},
      {1, 3},
      {}},
@@ -71,19 +77,37 @@ const TSearchCase kCases[] = {
      "ab",
      nullptr,
      E::sfBackward,
-     0,
+     kFound,
      {1, 1, 1, 3},
      {1, 1},
      {}},
-    {"CaseIgnoredFindsLower", {"x foo"}, {1, 1}, "Foo", nullptr, 0, 0, {1, 3, 1, 6}, {1, 6}, {}},
-    {"CaseIgnoredFindsUpper", {"x FOO"}, {1, 1}, "Foo", nullptr, 0, 0, {1, 3, 1, 6}, {1, 6}, {}},
+    {"CaseIgnoredFindsLower",
+     {"x foo"},
+     {1, 1},
+     "Foo",
+     nullptr,
+     0,
+     kFound,
+     {1, 3, 1, 6},
+     {1, 6},
+     {}},
+    {"CaseIgnoredFindsUpper",
+     {"x FOO"},
+     {1, 1},
+     "Foo",
+     nullptr,
+     0,
+     kFound,
+     {1, 3, 1, 6},
+     {1, 6},
+     {}},
     {"MatchCaseSkipsOthers",
      {"foo FOO Foo"},
      {1, 1},
      "Foo",
      nullptr,
      E::sfMatchCase,
-     0,
+     kFound,
      {1, 9, 1, 12},
      {1, 12},
      {}},
@@ -93,7 +117,7 @@ const TSearchCase kCases[] = {
      "Foo",
      nullptr,
      E::sfMatchCase,
-     -1,
+     kNotFound,
      kNoSelection,
      {1, 1},
      {}},
@@ -103,7 +127,7 @@ const TSearchCase kCases[] = {
      "CAF\xC9",
      nullptr,
      0,
-     0,
+     kFound,
      {1, 1, 1, 5},
      {1, 5},
      {}},
@@ -113,7 +137,7 @@ const TSearchCase kCases[] = {
      "cat",
      nullptr,
      E::sfWholeWord,
-     -1,
+     kNotFound,
      kNoSelection,
      {1, 1},
      {}},
@@ -123,7 +147,7 @@ const TSearchCase kCases[] = {
      "cat",
      nullptr,
      E::sfWholeWord,
-     -1,
+     kNotFound,
      kNoSelection,
      {1, 1},
      {}},
@@ -133,7 +157,7 @@ const TSearchCase kCases[] = {
      "cat",
      nullptr,
      E::sfWholeWord,
-     0,
+     kFound,
      {1, 1, 1, 4},
      {1, 4},
      {}},
@@ -143,7 +167,7 @@ const TSearchCase kCases[] = {
      "a",
      nullptr,
      0,
-     0,
+     kFound,
      {2, 1, 2, 2},
      {2, 2},
      {}},
@@ -153,7 +177,7 @@ const TSearchCase kCases[] = {
      "b",
      nullptr,
      0,
-     0,
+     kFound,
      {1, 2, 1, 3},
      {1, 3},
      {}},
@@ -163,7 +187,7 @@ const TSearchCase kCases[] = {
      "b\r\nc",
      nullptr,
      E::sfGlobal,
-     -1,
+     kNotFound,
      kNoSelection,
      {1, 1},
      {}},
@@ -173,7 +197,7 @@ const TSearchCase kCases[] = {
      "ab",
      nullptr,
      E::sfGlobal | E::sfBackward,
-     0,
+     kFound,
      {2, 1, 2, 3},
      {2, 1},
      {}},
@@ -183,7 +207,7 @@ const TSearchCase kCases[] = {
      "ab",
      nullptr,
      E::sfGlobal,
-     -1,
+     kNotFound,
      kNoSelection,
      {1, 1},
      {}},
@@ -193,7 +217,7 @@ const TSearchCase kCases[] = {
      "aa",
      "a",
      E::sfGlobal | E::sfReplaceAll,
-     2,
+     Replaced(2),
      kNoSelection,
      {1, 1},
      {"aa"}},
@@ -203,7 +227,7 @@ const TSearchCase kCases[] = {
      "ab",
      "abc",
      E::sfGlobal | E::sfReplaceAll,
-     3,
+     Replaced(3),
      kNoSelection,
      {1, 1},
      {"abc abc", "xabc"}},
@@ -213,7 +237,7 @@ const TSearchCase kCases[] = {
      "ab",
      "c",
      E::sfGlobal | E::sfReplaceAll,
-     -1,
+     kNotFound,
      kNoSelection,
      {1, 1},
      {}},
@@ -251,7 +275,8 @@ TEST(EditorSearch, FindNextWalksTheHitsAndSearchTellsWhetherItFoundOne) {
 TEST(EditorSearch, ReplaceSwapsTheSelectedHitAndSelectsTheNext) {
   TSearchFixture f({"cat cat"});
   f.Editor.SetSelection(1, 1, 1, 4, true);
-  EXPECT_EQ(f.Editor.Replace("cat", "dog", E::sfReplace), 1);
+  EXPECT_EQ(f.Editor.Replace("cat", "dog", E::sfReplace),
+            (TSearchResult{.Found = true, .Replaced = 1}));
   EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"dog cat"}));
   EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 5, 1, 8}));
 }
@@ -260,7 +285,7 @@ TEST(EditorSearch, SelectionOnlyReplaceAllKeepsTheAdjustedSelection) {
   // The selection ends right after the last hit; the shorter replacement pulls it in.
   TSearchFixture f({"xx abc abc abc"});
   f.Editor.SetSelection(1, 4, 1, 11, true);  // "abc abc"
-  EXPECT_EQ(f.Editor.Replace("abc", "z", E::sfSelectionOnly | E::sfReplaceAll), 2);
+  EXPECT_EQ(f.Editor.Replace("abc", "z", E::sfSelectionOnly | E::sfReplaceAll), Replaced(2));
   EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"xx z z abc"}));
   EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 4, 1, 7}));
   EXPECT_EQ(f.Editor.CaretParaPos(), (TParaPos{1, 7}));
@@ -268,7 +293,7 @@ TEST(EditorSearch, SelectionOnlyReplaceAllKeepsTheAdjustedSelection) {
 
 TEST(EditorSearch, OneUndoTakesAWholeReplaceAllBack) {
   TSearchFixture f({"a.b.c", "d.e"});
-  EXPECT_EQ(f.Editor.Replace(".", "--", E::sfGlobal | E::sfReplaceAll), 3);
+  EXPECT_EQ(f.Editor.Replace(".", "--", E::sfGlobal | E::sfReplaceAll), Replaced(3));
   EXPECT_TRUE(f.Editor.Modified());
   int32_t para = 0, pos = 0;
   f.Editor.Store().UndoGroup(&f.Editor, para, pos);
@@ -281,10 +306,21 @@ TEST(EditorSearch, AReplacementTheStoreRefusesIsReportedAndEndsTheScan) {
   f.Editor.SetParaLengthLimit(3);
   std::vector<uint16_t> errors;
   f.Editor.OnError = [&](TQelCustomEditor&, uint16_t& code) { errors.push_back(code); };
-  const int32_t result = f.Editor.Replace("ab", "abcd", E::sfGlobal | E::sfReplaceAll);
-  EXPECT_EQ(result, 268);
+  const TSearchResult result = f.Editor.Replace("ab", "abcd", E::sfGlobal | E::sfReplaceAll);
+  EXPECT_EQ(result, (TSearchResult{.Refused = ecParaTooLong}));
   EXPECT_EQ(errors, (std::vector<uint16_t>{268}));
   EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"ab", "ab"}));
+}
+
+TEST(EditorSearch, AReplaceAllCutShortTellsBothTheReplacementsMadeAndTheRefusal) {
+  TSearchFixture f({"ab", "abab"});
+  f.Editor.SetParaLengthLimit(4);
+  std::vector<uint16_t> errors;
+  f.Editor.OnError = [&](TQelCustomEditor&, uint16_t& code) { errors.push_back(code); };
+  EXPECT_EQ(f.Editor.Replace("ab", "abc", E::sfGlobal | E::sfReplaceAll),
+            (TSearchResult{.Replaced = 1, .Refused = ecParaTooLong}));
+  EXPECT_EQ(errors, (std::vector<uint16_t>{268}));
+  EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"abc", "abab"}));
 }
 
 TEST(EditorSearch, SkipTableAndScannersAgreeWithAPlainSearch) {
@@ -345,13 +381,13 @@ TEST(EditorSearch, CaseFoldingOfEveryWindows1252Byte) {
 TEST(EditorSearch, ASearchIgnoringCaseFoldsEveryPairBothWays) {
   for (const auto& [text, pattern] : {std::pair{kLower, kUpper}, std::pair{kUpper, kLower}}) {
     TSearchFixture f({"x " + text});
-    EXPECT_EQ(f.Editor.SearchReplace(pattern.c_str(), nullptr, E::sfGlobal), 0);
+    EXPECT_EQ(f.Editor.SearchReplace(pattern.c_str(), nullptr, E::sfGlobal), kFound);
     EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 3, 1, 63}));
   }
   // ...and only those: a sign is not its neighbour's case partner.
   TSearchFixture f({"\xF7 \xDF \xB5 \xAA \xBA"});
   for (const char* other : {"\xD7", "SS", "\xCC", "\x9F", "A", "O"})
-    EXPECT_EQ(f.Editor.SearchReplace(other, nullptr, E::sfGlobal), -1) << other;
+    EXPECT_EQ(f.Editor.SearchReplace(other, nullptr, E::sfGlobal), kNotFound) << other;
 }
 
 // A selection-only search takes a hit that ends where the selection ends, and not one that
@@ -362,18 +398,18 @@ TEST(EditorSearch, SelectionOnlyHitsEndWithinTheSelection) {
     std::vector<std::string> Text;
     std::array<int32_t, 4> Selected;
     uint8_t Options;
-    int32_t Result;
+    TSearchResult Result;
   };
   const TCase cases[] = {
-      {"one paragraph, hit ends at the end", {"xabc"}, {1, 1, 1, 5}, 0, 0},
-      {"one paragraph, hit ends one past", {"xabc"}, {1, 1, 1, 4}, 0, -1},
-      {"one paragraph, backward, one past", {"xabc"}, {1, 1, 1, 4}, E::sfBackward, -1},
-      {"one paragraph, backward, at the end", {"xabc"}, {1, 1, 1, 5}, E::sfBackward, 0},
-      {"two paragraphs, hit ends at the end", {"yy", "xabc"}, {1, 2, 2, 5}, 0, 0},
-      {"two paragraphs, hit ends one past", {"yy", "xabc"}, {1, 2, 2, 4}, 0, -1},
-      {"hit starts one before", {"xabc"}, {1, 3, 1, 5}, 0, -1},
-      {"hit starts one before, backward", {"xabc"}, {1, 3, 1, 5}, E::sfBackward, -1},
-      {"replace-all leaves the one past", {"abc abc"}, {1, 1, 1, 7}, E::sfReplaceAll, 1},
+      {"one paragraph, hit ends at the end", {"xabc"}, {1, 1, 1, 5}, 0, kFound},
+      {"one paragraph, hit ends one past", {"xabc"}, {1, 1, 1, 4}, 0, kNotFound},
+      {"one paragraph, backward, one past", {"xabc"}, {1, 1, 1, 4}, E::sfBackward, kNotFound},
+      {"one paragraph, backward, at the end", {"xabc"}, {1, 1, 1, 5}, E::sfBackward, kFound},
+      {"two paragraphs, hit ends at the end", {"yy", "xabc"}, {1, 2, 2, 5}, 0, kFound},
+      {"two paragraphs, hit ends one past", {"yy", "xabc"}, {1, 2, 2, 4}, 0, kNotFound},
+      {"hit starts one before", {"xabc"}, {1, 3, 1, 5}, 0, kNotFound},
+      {"hit starts one before, backward", {"xabc"}, {1, 3, 1, 5}, E::sfBackward, kNotFound},
+      {"replace-all leaves the one past", {"abc abc"}, {1, 1, 1, 7}, E::sfReplaceAll, Replaced(1)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -385,7 +421,7 @@ TEST(EditorSearch, SelectionOnlyHitsEndWithinTheSelection) {
               c.Result);
     if (replace) {
       EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"z abc"}));
-    } else if (c.Result == 0) {
+    } else if (c.Result.Found) {
       EXPECT_EQ(f.Selection()[3], c.Selected[3]);
     }
   }

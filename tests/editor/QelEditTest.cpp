@@ -88,11 +88,13 @@ TEST(QelEdit, PropertySideEffectsAndSilentRangeRules) {
        },
        [](TQelTextFileEditor& e) { e.SetWordWrap(true); }, WrapFlags, Flags(true, true, false)},
       {"ScrollPastEnd on turns WordWrap off", [](TQelTextFileEditor& e) { e.SetWordWrap(true); },
-       [](TQelTextFileEditor& e) { e.SetScrollPastEnd(true); }, WrapFlags, Flags(false, true, true)},
+       [](TQelTextFileEditor& e) { e.SetScrollPastEnd(true); }, WrapFlags,
+       Flags(false, true, true)},
       {"WrapAtLeft stays on while wrapping", [](TQelTextFileEditor& e) { e.SetWordWrap(true); },
        [](TQelTextFileEditor& e) { e.SetWrapAtLeft(false); }, WrapFlags, Flags(true, true, false)},
       {"WrapAtLeft takes its value without wrapping", Nothing,
-       [](TQelTextFileEditor& e) { e.SetWrapAtLeft(false); }, WrapFlags, Flags(false, false, false)},
+       [](TQelTextFileEditor& e) { e.SetWrapAtLeft(false); }, WrapFlags,
+       Flags(false, false, false)},
       {"ScrollBars ssNone clears ScrollBarsAlways",
        [](TQelTextFileEditor& e) { e.SetScrollBarsAlways(true); },
        [](TQelTextFileEditor& e) { e.SetScrollBars(ssNone); },
@@ -113,24 +115,26 @@ TEST(QelEdit, PropertySideEffectsAndSilentRangeRules) {
        [](TQelTextFileEditor& e) { return std::to_string(e.WrapColumn()); }, "80"},
       {"ParaLimit 0 is ignored", Nothing, [](TQelTextFileEditor& e) { e.SetParaLimit(0); },
        [](TQelTextFileEditor& e) { return std::to_string(e.ParaLimit()); }, "2147483647"},
-      {"ParaLengthLimit 0 is ignored", Nothing, [](TQelTextFileEditor& e) { e.SetParaLengthLimit(0); },
+      {"ParaLengthLimit 0 is ignored", Nothing,
+       [](TQelTextFileEditor& e) { e.SetParaLengthLimit(0); },
        [](TQelTextFileEditor& e) { return std::to_string(e.ParaLengthLimit()); }, "32767"},
       {"ByteLimit -1 is ignored, 0 is taken", [](TQelTextFileEditor& e) { e.SetByteLimit(-1); },
        [](TQelTextFileEditor& e) { e.SetByteLimit(0); },
        [](TQelTextFileEditor& e) { return std::to_string(e.ByteLimit()); }, "0"},
       {"UndoBufferSize set to its own value empties the history",
-       [](TQelTextFileEditor& e) { ASSERT_EQ(InsertChars(e, 1, 1, "abc"), 0); },
+       [](TQelTextFileEditor& e) { ASSERT_EQ(InsertChars(e, 1, 1, "abc"), ecOk); },
        [](TQelTextFileEditor& e) { e.SetUndoBufferSize(e.UndoBufferSize()); },
        [](TQelTextFileEditor& e) {
          return std::to_string(e.CanUndo()) + " " + std::to_string(e.UndoBufferSize());
        },
        "0 8192"},
-      {"ReadOnly forbids undoing", [](TQelTextFileEditor& e) { ASSERT_EQ(InsertChars(e, 1, 1, "abc"), 0); },
+      {"ReadOnly forbids undoing",
+       [](TQelTextFileEditor& e) { ASSERT_EQ(InsertChars(e, 1, 1, "abc"), ecOk); },
        [](TQelTextFileEditor& e) { e.SetReadOnly(true); },
        [](TQelTextFileEditor& e) { return std::to_string(e.CanUndo()); }, "0"},
       {"BackupExt longer than three characters is ignored", Nothing,
-       [](TQelTextFileEditor& e) { e.SetBackupExt("BACK"); }, [](TQelTextFileEditor& e) { return e.BackupExt(); },
-       "BAK"},
+       [](TQelTextFileEditor& e) { e.SetBackupExt("BACK"); },
+       [](TQelTextFileEditor& e) { return e.BackupExt(); }, "BAK"},
   };
   for (const TPropertyRule& rule : rules) {
     TEditorFixture f;
@@ -198,7 +202,7 @@ TEST(QelEdit, ALowerByteLimitRefusesTheNextInsertionWith267) {
   f.Editor.SetByteLimit(10);
   EXPECT_EQ(f.Editor.ByteLimit(), 10);
   EXPECT_EQ(f.Editor.TextLength(), 100);  // nothing checked against the text
-  const uint16_t rc = InsertChars(f.Editor, 1, 1, "x");
+  const TEditResult rc = InsertChars(f.Editor, 1, 1, "x");
   EXPECT_EQ(rc, ecTextTooLarge);
   try {
     f.Editor.DoError(rc);
@@ -325,7 +329,7 @@ TEST(QelEdit, ClearKeepsTheLimitsAndStartsOver) {
   f.Editor.SetTopLine(10);
   f.Editor.SetCaretPosition(12, 2);
   PutMarker(f.Editor, 3, 12, 1);
-  ASSERT_EQ(InsertChars(f.Editor, 12, 1, "x"), 0);
+  ASSERT_EQ(InsertChars(f.Editor, 12, 1, "x"), ecOk);
   std::vector<int32_t> tops;
   f.Editor.OnTopLineChanged = [&](TQelCustomEditor&, int32_t line) { tops.push_back(line); };
 
@@ -354,7 +358,7 @@ TEST(QelEdit, SetModifiedClearsTheFlagAndRepaintsEveryWindowOfTheText) {
   a.Create();
   b.Create();
   b.Editor.ShareTextWith(&a.Editor);
-  ASSERT_EQ(InsertChars(a.Editor, 1, 1, "abc"), 0);
+  ASSERT_EQ(InsertChars(a.Editor, 1, 1, "abc"), ecOk);
   a.Host.PaintPending();
   b.Host.PaintPending();
   ASSERT_TRUE(b.Editor.Modified());
@@ -390,7 +394,7 @@ TEST(QelEdit, AppendParagraphCutsLongLinesAtTheLastBlank) {
     TQelTextFileEditor e(nullptr);
     e.SetParaLengthLimit(100);
     e.SetTrimWhiteSpace(c.Trim);
-    EXPECT_EQ(e.AppendParagraph(c.Line), 0) << c.What;
+    EXPECT_EQ(e.AppendParagraph(c.Line), ecOk) << c.What;
     std::vector<size_t> lengths;
     for (int32_t p = 1; p < e.Store().ParaCount(); ++p)
       lengths.push_back(e.Store().ParaLength(p));
@@ -406,9 +410,9 @@ TEST(QelEdit, AppendParagraphStopsAtALimitAndShowsTheBarOnceTheLinesOverflow) {
   f.Window.Create();
   EXPECT_FALSE(f.Host.ScrollBar(sbVertical).Visible);
   for (int i = 0; i < 4; ++i)
-    ASSERT_EQ(f.Editor.AppendParagraph("line"), 0);
+    ASSERT_EQ(f.Editor.AppendParagraph("line"), ecOk);
   EXPECT_FALSE(f.Host.ScrollBar(sbVertical).Visible);  // 5 lines in 5 rows
-  ASSERT_EQ(f.Editor.AppendParagraph("line"), 0);
+  ASSERT_EQ(f.Editor.AppendParagraph("line"), ecOk);
   EXPECT_TRUE(f.Host.ScrollBar(sbVertical).Visible);
 
   // The empty paragraph after the last line does not count.
@@ -480,7 +484,7 @@ TEST(QelEdit, EditorsSharingATextFollowEachOthersEdits) {
   b.OnTopLineChanged = [&](TQelCustomEditor&, int32_t line) { bTops.push_back(line); };
 
   // Typed in A before B's caret on the same line: B's caret moves along with its text.
-  ASSERT_EQ(InsertChars(a, 8, 1, ">>"), 0);
+  ASSERT_EQ(InsertChars(a, 8, 1, ">>"), ecOk);
   int32_t col = 0;
   EXPECT_EQ(b.GetCaretPosition(col), 8);
   EXPECT_EQ(col, 5);
@@ -489,7 +493,7 @@ TEST(QelEdit, EditorsSharingATextFollowEachOthersEdits) {
   EXPECT_EQ(col, 1);
 
   // A paragraph inserted above B's window: B keeps showing the same lines.
-  ASSERT_EQ(InsertParaBefore(a, 2, "new"), 0);
+  ASSERT_EQ(InsertParaBefore(a, 2, "new"), ecOk);
   EXPECT_EQ(b.TopLine(), 7);
   EXPECT_EQ(bTops, std::vector<int32_t>{7});
   EXPECT_EQ(b.GetCaretPosition(col), 9);
@@ -508,7 +512,7 @@ TEST(QelEdit, EditorsSharingATextFollowEachOthersEdits) {
 
   // And the other way round: B's change reaches A.
   a.SetCaretPosition(9, 3);
-  ASSERT_EQ(InsertChars(b, 9, 1, "<"), 0);
+  ASSERT_EQ(InsertChars(b, 9, 1, "<"), ecOk);
   EXPECT_EQ(a.GetCaretPosition(col), 9);
   EXPECT_EQ(col, 4);
 }
@@ -554,7 +558,7 @@ TEST(QelEdit, SharingAgainLeavesTheOldRingToTheOthers) {
   EXPECT_TRUE(t.A.Editor.SharesTextWith(t.B.Editor));
   EXPECT_FALSE(c.Editor.SharesTextWith(t.A.Editor));
   EXPECT_EQ(c.Editor.GetLine(1), "other");
-  ASSERT_EQ(InsertChars(t.A.Editor, 1, 1, "x"), 0);
+  ASSERT_EQ(InsertChars(t.A.Editor, 1, 1, "x"), ecOk);
   EXPECT_EQ(t.B.Editor.GetLine(1), "xL1");
   EXPECT_EQ(c.Editor.GetLine(1), "other");
   // Sharing with itself or with nobody changes nothing.

@@ -159,7 +159,7 @@ TEST_F(TextFileEditor, IsOpenReadsTheFileOrClearsTheText) {
 
 TEST_F(TextFileEditor, ADirectLoadThatCannotOpenTheFileKeepsTheText) {
   f_.Window.Create();
-  ASSERT_EQ(e_.AppendParagraph("unsaved"), 0);
+  ASSERT_EQ(e_.AppendParagraph("unsaved"), ecOk);
   struct TCase {
     std::string Name;
     std::string Message;
@@ -204,7 +204,7 @@ TEST_F(TextFileEditor, SavingMakesOneBackupGeneration) {
     e_.LoadFile(At(c.Name));
     for (const char* version : {"v2", "v3"}) {
       e_.Clear(true);
-      ASSERT_EQ(e_.AppendParagraph(version), 0);
+      ASSERT_EQ(e_.AppendParagraph(version), ecOk);
       e_.SetModified(true);
       e_.SaveFile(At(c.Name));
       EXPECT_FALSE(e_.Modified()) << c.What;
@@ -223,7 +223,7 @@ TEST_F(TextFileEditor, AFailedSaveKeepsModifiedAndTheFiles) {
   Put(At("ball.BAK"), "older\r\n");
   fs::create_directory(At("folder.zrv"));
   e_.SetMakeBackup(true);
-  ASSERT_EQ(e_.AppendParagraph("new"), 0);
+  ASSERT_EQ(e_.AppendParagraph("new"), ecOk);
   e_.SetModified(true);
   EXPECT_THROW(e_.SaveFile(At("folder.zrv")), EInOutError);
   EXPECT_THROW(e_.SaveFile(At("no-such-folder/ball.zrv")), EInOutError);
@@ -273,7 +273,7 @@ TEST_F(TextFileEditor, AFormOpensItsFileWhenTheWindowIsCreated) {
   Put(At("ball.zrv"), "three\r\n");
   e_.SetBorderStyle(bsNone);
   EXPECT_EQ(Text(), (Paras{"three", ""}));
-  ASSERT_EQ(InsertChars(e_, 1, 1, "my "), 0);
+  ASSERT_EQ(InsertChars(e_, 1, 1, "my "), ecOk);
   e_.SetBorderStyle(bsSingle);
   EXPECT_EQ(Text(), (Paras{"my three", ""}));
 

@@ -262,7 +262,7 @@ TEST_F(TWidget, BookmarkDigitsAreTheDigitRowOnEveryLayout) {
 
 TEST_F(TWidget, LettersOfARussianLayoutAreTheKeysInTheirPlace) {
   Show();
-  Editor.AppendParagraph("abc");  // loaded: nothing to undo
+  EXPECT_EQ(Editor.AppendParagraph("abc"), ecOk);  // loaded: nothing to undo
   Editor.SetCaretPosition(1, 4);
   Press(ru::Digit1);
   ASSERT_EQ(Line(1), "abc1");
@@ -287,7 +287,7 @@ TEST_F(TWidget, MenuEntriesAnswerTheLatinLetterOfANonLatinKey) {
   int triggered = 0;
   QObject::connect(undo, &QAction::triggered, [&] { ++triggered; });
   Show();
-  Editor.AppendParagraph("abc");  // loaded: nothing to undo
+  EXPECT_EQ(Editor.AppendParagraph("abc"), ecOk);  // loaded: nothing to undo
   Editor.SetCaretPosition(1, 4);
   Press(ru::Digit1);
 

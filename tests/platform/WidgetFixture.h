@@ -61,7 +61,7 @@ class TWidgetTest : public ::testing::Test {
     std::string all;
     for (size_t i = 0; i < paras.size(); ++i)
       all += paras[i] + (i + 1 < paras.size() ? "\n" : "");
-    Editor.InsertText(all);
+    EXPECT_EQ(Editor.InsertText(all), ecOk);
     Editor.SetCaretPosition(1, 1);
     Editor.SetModified(false);
     QApplication::processEvents();

@@ -47,7 +47,7 @@ class TFilesTest : public TEditFormTest {
     Errors.clear();
   }
   // Typing into the document; it is modified afterwards.
-  void Type(const std::string& text) { Form->Editor1.InsertText(text); }
+  void Type(const std::string& text) { EXPECT_EQ(Form->Editor1.InsertText(text), ecOk); }
 
   std::string Ini(const char* section, const std::string& key) const {
     return TIniFile(IniPath().string()).ReadString(section, key, "<none>");

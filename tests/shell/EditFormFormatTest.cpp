@@ -214,7 +214,7 @@ TEST_F(TFormatTest, AFailedSaveNamesTheFileTheReasonAndWhatBecameOfIt) {
   Start();
   Open(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  Form->Editor1.InsertText("b");
+  EXPECT_EQ(Form->Editor1.InsertText("b"), ecOk);
   // The new mode changed the file's change time: the question is answered first.
   Dialogs.MessageAnswers = {shell::TMsgAnswer::Yes};
   // As File, Save runs it: through the guard that shows what it raises.
@@ -235,7 +235,7 @@ TEST_F(TFormatTest, AFailedSaveNamesTheFileTheReasonAndWhatBecameOfIt) {
   fs::remove_all(gone);
   Errors.clear();
   Dialogs.Messages.clear();
-  Form->Editor1.InsertText("y");
+  EXPECT_EQ(Form->Editor1.InsertText("y"), ecOk);
   qt::Guarded(Form.get(), [&] { Form->Save1Click(); });
   EXPECT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
   ASSERT_EQ(Errors.size(), 1u);

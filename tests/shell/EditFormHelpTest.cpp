@@ -48,7 +48,7 @@ class THelpTest : public TEditFormTest {
   }
   void StartWith(const std::string& text) {
     Start();
-    Form->Editor1.InsertText(text);
+    EXPECT_EQ(Form->Editor1.InsertText(text), ecOk);
     Form->Editor1.SetCaretPosition(1, 1);
   }
   static std::string Selected(const QTextBrowser* window) {

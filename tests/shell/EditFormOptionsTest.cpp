@@ -21,7 +21,7 @@ class TOptionsTest : public TEditFormTest {
 
   void StartWith(const std::string& text) {
     Start();
-    Form->Editor1.InsertText(text);
+    EXPECT_EQ(Form->Editor1.InsertText(text), ecOk);
     Form->Editor1.SetCaretPosition(1, 1);
   }
   // The settings the window wrote, read anew from the file.
@@ -55,25 +55,26 @@ void CheckEditMenu(const std::function<shell::TEditForm&()>& start, const std::s
   const TCase cases[] = {
       {"an empty document, an empty clipboard", [](TQelTextFileEditor&) {}, nullptr, false, false,
        false, false, false},
-      {"an empty document, text on the clipboard", [](TQelTextFileEditor&) {}, "clip", false,
-       false, false, false, true},
-      {"typed text, no selection", [](TQelTextFileEditor& e) { e.InsertText("sphere"); }, nullptr,
-       true, true, false, false, false},
+      {"an empty document, text on the clipboard", [](TQelTextFileEditor&) {}, "clip", false, false,
+       false, false, true},
+      {"typed text, no selection",
+       [](TQelTextFileEditor& e) { EXPECT_EQ(e.InsertText("sphere"), ecOk); }, nullptr, true, true,
+       false, false, false},
       {"typed text, selected",
        [](TQelTextFileEditor& e) {
-         e.InsertText("sphere");
+         EXPECT_EQ(e.InsertText("sphere"), ecOk);
          e.SetSelection(1, 1, 1, 4, true);
        },
        "clip", true, true, false, true, true},
       {"typed text taken back",
        [](TQelTextFileEditor& e) {
-         e.InsertText("sphere");
+         EXPECT_EQ(e.InsertText("sphere"), ecOk);
          e.Undo();
        },
        nullptr, false, false, true, false, false},
       {"all of an undone and redone text selected",
        [](TQelTextFileEditor& e) {
-         e.InsertText("sphere");
+         EXPECT_EQ(e.InsertText("sphere"), ecOk);
          e.Undo();
          e.Redo();
          e.SelectAll(true);
@@ -155,10 +156,10 @@ TEST_F(TOptionsTest, TheEditCommandsDoWhatTheySay) {
        "box cone sphere", "cone "},
       {"Delete1", [this] { Form->Editor1.SetCaretPosition(1, 4); }, "boxsphere", "before"},
       {"Delete1", [this] { Form->Editor1.SetSelection(1, 5, 1, 11, true); }, "box ", "before"},
-      {"Undo1", [this] { Form->Editor1.InsertText("x"); }, "box sphere", "before"},
+      {"Undo1", [this] { EXPECT_EQ(Form->Editor1.InsertText("x"), ecOk); }, "box sphere", "before"},
       {"Redo1",
        [this] {
-         Form->Editor1.InsertText("x");
+         EXPECT_EQ(Form->Editor1.InsertText("x"), ecOk);
          Form->Editor1.Undo();
        },
        "xbox sphere", "before"},

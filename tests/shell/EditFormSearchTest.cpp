@@ -35,7 +35,7 @@ class TSearchTest : public TEditFormTest {
   // Starts with `text` and the caret at (line, col).
   void StartWith(const std::string& text, int32_t line = 1, int32_t col = 1) {
     Start();
-    Form->Editor1.InsertText(text);
+    EXPECT_EQ(Form->Editor1.InsertText(text), ecOk);
     Form->Editor1.SetCaretPosition(line, col);
   }
   // Fills in the find dialog as the user would and presses OK.
@@ -84,7 +84,7 @@ TEST_F(TSearchTest, OpeningTheMenuEnablesItsEntriesByTheTextAndTheLastSearch) {
   };
   for (const TCase& c : cases) {
     Start();
-    Form->Editor1.InsertText(c.Text);
+    EXPECT_EQ(Form->Editor1.InsertText(c.Text), ecOk);
     Form->FindDlg->Edit1->setText(QString::fromUtf8(c.FindText));
     // The opposite of the expected states first, so that every one must be set.
     for (const char* name : {"Find1", "Replace1", "GotoLine1"})

@@ -185,7 +185,7 @@ TEST_F(TTemplatesTest, ASelectionIsKeptAndTheTemplateGoesInAtTheCaret) {
   for (const TCase& c : cases) {
     Form->Editor1.SetModified(false);
     Form->New1Click();
-    Form->Editor1.InsertText("one two three");
+    EXPECT_EQ(Form->Editor1.InsertText("one two three"), ecOk);
     Form->Editor1.SetSelection(1, 5, 1, 8, c.CaretAtEnd);
     ASSERT_TRUE(Form->Editor1.HasSelection());
     Form->InsertMenuClicked(Template({c.Template}));

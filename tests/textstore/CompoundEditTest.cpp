@@ -41,7 +41,7 @@ TEST_F(CompoundEditTest, SplitMovesTheRestToANewIndentedParagraph) {
     TParaList list(&editor_, false);
     Fill(list, {c.text});
     int32_t indent = c.indent;
-    ASSERT_EQ(list.SplitPara(&editor_, 1, c.pos, c.indentTabSize, indent, c.trim), 0) << c.name;
+    ASSERT_EQ(list.SplitPara(&editor_, 1, c.pos, c.indentTabSize, indent, c.trim), ecOk) << c.name;
     EXPECT_EQ(Paragraphs(list), c.result) << c.name;
     EXPECT_EQ(indent, c.reportedIndent) << c.name;
     EXPECT_TRUE(list.NotifyEnabled());
@@ -52,7 +52,7 @@ TEST_F(CompoundEditTest, SplitIsOneUndoStepThatRemembersBothCaretPlaces) {
   Fill(list_, {"abc  def"});
   list_.PutMarker(3, 1, 7);  // on the 'e'
   int32_t indent = 2;
-  ASSERT_EQ(list_.SplitPara(&editor_, 1, 6, 0, indent, true), 0);
+  ASSERT_EQ(list_.SplitPara(&editor_, 1, 6, 0, indent, true), ecOk);
   EXPECT_EQ(Paragraphs(list_), (Texts{"abc", "  def"}));
   // One summarising report; the marker moves with the text it was in.
   EXPECT_EQ(editor_.Reports, (std::vector<TReport>{{"ParaInserted", 1, 6, 2}}));
@@ -68,7 +68,7 @@ TEST_F(CompoundEditTest, SplitIsOneUndoStepThatRemembersBothCaretPlaces) {
 TEST_F(CompoundEditTest, JoiningAnEmptyParagraphRemovesItAndMarkersMoveUp) {
   Fill(list_, {"", "text"});
   list_.PutMarker(0, 2, 3);
-  ASSERT_EQ(list_.JoinParas(&editor_, 1, 1), 0);
+  ASSERT_EQ(list_.JoinParas(&editor_, 1, 1), ecOk);
   EXPECT_EQ(Paragraphs(list_), (Texts{"text"}));
   EXPECT_EQ(list_.Markers()[0], (TParaPos{1, 3}));
   EXPECT_EQ(editor_.Reports, (std::vector<TReport>{{"ParasJoined", 1, 1}}));
@@ -78,7 +78,7 @@ TEST_F(CompoundEditTest, JoinAppendsTheNextParagraphAndPadsWhenAskedToStartFurth
   Fill(list_, {"ab", "cd", "ef"});
   list_.PutMarker(0, 2, 2);
   list_.PutMarker(1, 3, 1);
-  ASSERT_EQ(list_.JoinParas(&editor_, 1, 5), 0);
+  ASSERT_EQ(list_.JoinParas(&editor_, 1, 5), ecOk);
   EXPECT_EQ(Paragraphs(list_), (Texts{"ab  cd", "ef"}));
   EXPECT_EQ(list_.Markers()[0], (TParaPos{1, 6}));
   EXPECT_EQ(list_.Markers()[1], (TParaPos{2, 1}));
@@ -109,14 +109,14 @@ TEST_F(CompoundEditTest, AJoinBeyondAnyLimitIsRefusedWithTwoSixtySix) {
 
 TEST_F(CompoundEditTest, DeleteRangeJoinsTheEndsAndIsOneUndoStep) {
   Fill(list_, {"first", "ab12", "x", "zz9", "last"});
-  list_.DeleteRange(&editor_, 2, 3, 4, 2);
+  EXPECT_EQ(list_.DeleteRange(&editor_, 2, 3, 4, 2), ecOk);
   EXPECT_EQ(Paragraphs(list_), (Texts{"first", "abz9", "last"}));
   Undo();
   EXPECT_EQ(Paragraphs(list_), (Texts{"first", "ab12", "x", "zz9", "last"}));
 
-  list_.DeleteRange(&editor_, 2, 1, 4, 1);  // whole paragraphs
+  EXPECT_EQ(list_.DeleteRange(&editor_, 2, 1, 4, 1), ecOk);  // whole paragraphs
   EXPECT_EQ(Paragraphs(list_), (Texts{"first", "zz9", "last"}));
-  list_.DeleteRange(&editor_, 2, 2, 2, 3);  // within one paragraph
+  EXPECT_EQ(list_.DeleteRange(&editor_, 2, 2, 2, 3), ecOk);  // within one paragraph
   EXPECT_EQ(Paragraphs(list_), (Texts{"first", "z9", "last"}));
 }
 
@@ -139,7 +139,7 @@ TEST_F(CompoundEditTest, InsertBlockBreaksLinesAtLineFeedsAndEndsAfterTheText) {
     TParaList list(&editor_, false);
     Fill(list, {"X"});
     TParaPos at{1, 1};
-    ASSERT_EQ(list.InsertBlock(&editor_, at.Para, at.Pos, c.block), 0) << c.name;
+    ASSERT_EQ(list.InsertBlock(&editor_, at.Para, at.Pos, c.block), ecOk) << c.name;
     EXPECT_EQ(Paragraphs(list), c.result) << c.name;
     EXPECT_EQ(at, c.end) << c.name;
     EXPECT_EQ(list.ChangedLastLine(), c.result.size() > 1 ? kToEndOfText : list.ChangedLastLine());
@@ -152,7 +152,7 @@ TEST_F(CompoundEditTest, InsertBlockBreaksLinesAtLineFeedsAndEndsAfterTheText) {
 TEST_F(CompoundEditTest, InsertBlockWithinALineTrimsBlanksBeforeEachBreak) {
   Fill(list_, {"XY"});
   TParaPos at{1, 2};
-  ASSERT_EQ(list_.InsertBlock(&editor_, at.Para, at.Pos, "a  \r\nb"), 0);
+  ASSERT_EQ(list_.InsertBlock(&editor_, at.Para, at.Pos, "a  \r\nb"), ecOk);
   EXPECT_EQ(Paragraphs(list_), (Texts{"Xa", "bY"}));
   EXPECT_EQ(at, (TParaPos{2, 2}));
 }
@@ -162,7 +162,7 @@ TEST_F(CompoundEditTest, LargeBlocksGoInWholeAndOverlongLinesRefuseTheWholeBlock
   for (int i = 0; i < 9000; ++i) block += "line " + std::to_string(i) + "\r\n";
   ASSERT_GT(block.size(), 65535u);
   TParaPos at{1, 1};
-  ASSERT_EQ(list_.InsertBlock(&editor_, at.Para, at.Pos, block), 0);
+  ASSERT_EQ(list_.InsertBlock(&editor_, at.Para, at.Pos, block), ecOk);
   EXPECT_EQ(list_.ParaCount(), 9001);
   EXPECT_EQ(list_.ParaText(9000), "line 8999");
 
@@ -181,7 +181,7 @@ TEST_F(CompoundEditTest, MarkersInsideADeletedRangeAreClearedAndLaterOnesShift) 
   Fill(list_, {"abcdefgh"});
   list_.PutMarker(0, 1, 3);
   list_.PutMarker(1, 1, 7);
-  list_.DeleteRange(&editor_, 1, 2, 1, 5);
+  EXPECT_EQ(list_.DeleteRange(&editor_, 1, 2, 1, 5), ecOk);
   EXPECT_EQ(list_.Markers()[0], (TParaPos{0, 0}));
   EXPECT_EQ(list_.Markers()[1], (TParaPos{1, 4}));
   list_.PutMarkerAt(2, 1, 3);
@@ -201,13 +201,13 @@ TEST_F(CompoundEditTest, PutMarkerAtConvertsADisplayPositionOfAWrappedLine) {
 // refused for its size; a record written inside a group takes no later typing; a group that
 // may be cut keeps its newest part when it outgrows the history.
 TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
-  using TChange = std::function<uint16_t(TParaList&, IParaListClient*)>;
+  using TChange = std::function<TEditResult(TParaList&, IParaListClient*)>;
   struct Case {
     const char* name;
     Texts text;
     int32_t paraLimit, byteLimit, lengthLimit;
     TChange change;
-    uint16_t code;
+    TEditResult code;
     Texts result;  // empty: the text as it was
   };
   const int32_t M = kMaxInt32;
@@ -272,7 +272,7 @@ TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
          int32_t indent = 0;
          return l.SplitPara(e, 1, 5, 0, indent, true);
        },
-       0,
+       ecOk,
        {"ab", "cd"}},
       {"a block whose last line comes out too long",
        {"ab"},
@@ -288,7 +288,7 @@ TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
        M,
        5,
        block(1, 2, "x\r\nyyyy"),
-       0,
+       ecOk,
        {"ax", "yyyyb", ""}},
       {"a range whose ends are too long to join",
        {"abcde", "x", "fghij"},
@@ -312,7 +312,7 @@ TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
        6,
        100,
        range(1, 3, 2, 2),
-       0,
+       ecOk,
        {"abef"}},
       {"a join of a text over its byte limit",
        {"abc", "def"},
@@ -320,7 +320,7 @@ TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
        4,
        100,
        [](TParaList& l, IParaListClient* e) { return l.JoinParas(e, 1, 4); },
-       0,
+       ecOk,
        {"abcdef"}},
       {"a join that pads beyond the byte limit",
        {"abc", "def"},
@@ -337,11 +337,11 @@ TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
        100,
        [](TParaList& l, IParaListClient* e) {
          int32_t para = 1, pos = 5;
-         const uint16_t rc = l.ReplaceRange(e, para, pos, 1, 8, "2\r\n3");
+         const TEditResult rc = l.ReplaceRange(e, para, pos, 1, 8, "2\r\n3");
          EXPECT_EQ((TParaPos{para, pos}), (TParaPos{2, 2}));
          return rc;
        },
-       0,
+       ecOk,
        {"one 2", "3"}},
       {"a replacement across paragraphs beyond the paragraph limit",
        {"abc", "def"},
@@ -361,13 +361,13 @@ TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
        100,
        [=](TParaList& l, IParaListClient* e) {
          const bool was = l.UndoBuffer().BeginGroup();
-         l.InsertChars(e, 1, 3, "PP");
+         EXPECT_EQ(l.InsertChars(e, 1, 3, "PP"), ecOk);
          l.UndoBuffer().EndGroup(was);
-         l.InsertChars(e, 1, 5, "z");
+         EXPECT_EQ(l.InsertChars(e, 1, 5, "z"), ecOk);
          undoOnce(l, e);
-         return uint16_t{0};
+         return ecOk;
        },
-       0,
+       ecOk,
        {"xyPP"}},
       // Each hit's record takes 20 bytes, so the 8192 bytes hold 409 of them; room is made
       // 512 bytes (25 hits) at a time, oldest first: after hit 585 the hits up to 200 are gone.
@@ -377,14 +377,14 @@ TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
          const bool was = l.UndoBuffer().BeginGroup();
          for (int32_t p = 1; p <= 600; ++p) {
            l.UndoBuffer().MarkCut();
-           l.ReplaceChars(e, p, 1, 1, "b");
+           EXPECT_EQ(l.ReplaceChars(e, p, 1, 1, "b"), ecOk);
          }
          l.UndoBuffer().EndGroup(was);
          undoOnce(l, e);
          EXPECT_EQ(l.UndoBuffer().UndoCount(), 0);
-         return uint16_t{0};
+         return ecOk;
        },
-       0, newestUndone},
+       ecOk, newestUndone},
   };
   for (const Case& c : cases) {
     TRecordingClient editor;
@@ -396,7 +396,7 @@ TEST_F(CompoundEditTest, ChangesKeepTheLimitsOrAreRefusedWhole) {
     EXPECT_EQ(c.change(list, &editor), c.code) << c.name;
     EXPECT_EQ(Paragraphs(list), c.result.empty() ? c.text : c.result) << c.name;
     EXPECT_FALSE(list.UndoBuffer().Grouping()) << c.name;
-    if (c.code != 0) {
+    if (Failed(c.code)) {
       EXPECT_EQ(list.UndoBuffer().UndoCount(), 0) << c.name;
       EXPECT_TRUE(editor.Reports.empty()) << c.name;
       EXPECT_FALSE(list.Modified()) << c.name;

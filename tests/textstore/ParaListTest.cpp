@@ -1,6 +1,7 @@
 // The paragraph list: queries, limits, primitive changes, reports and undo through the list.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,32 @@ using test::TReport;
 using ParaListTest = test::TStoreTest;
 using test::Texts;
 
+// The editor's error reports and stored behaviour carry these numbers.
+TEST(EditResult, KeepsItsNumberAndNameAndOnlyOkSucceeds) {
+  struct TCase {
+    TEditResult Result;
+    uint16_t Number;
+    const char* Name;
+  };
+  const TCase cases[] = {
+      {ecOk, 0, "ecOk"},
+      {ecOutOfMemory, 263, "ecOutOfMemory"},
+      {ecRegionTooLarge, 264, "ecRegionTooLarge"},
+      {ecTooManyParagraphs, 265, "ecTooManyParagraphs"},
+      {ecJoinTooLong, 266, "ecJoinTooLong"},
+      {ecTextTooLarge, 267, "ecTextTooLarge"},
+      {ecParaTooLong, 268, "ecParaTooLong"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ErrorNumber(c.Result), c.Number) << c.Name;
+    EXPECT_EQ(EditResultName(c.Result), c.Name);
+    EXPECT_EQ(Failed(c.Result), c.Number != 0) << c.Name;
+    std::ostringstream shown;
+    shown << c.Result;
+    EXPECT_EQ(shown.str(), std::string(c.Name) + " (" + std::to_string(c.Number) + ")");
+  }
+}
+
 TEST_F(ParaListTest, ANewListHoldsOneEmptyParagraph) {
   EXPECT_EQ(list_.ParaCount(), 1);
   EXPECT_EQ(list_.LineCount(), 1);
@@ -31,8 +58,8 @@ TEST_F(ParaListTest, ANewListHoldsOneEmptyParagraph) {
 }
 
 TEST_F(ParaListTest, AppendingKeepsTheEmptyParagraphLastAndLeavesModifiedAlone) {
-  list_.AppendPara("abc", false);
-  list_.AppendPara("de  ", true);
+  EXPECT_EQ(list_.AppendPara("abc", false), ecOk);
+  EXPECT_EQ(list_.AppendPara("de  ", true), ecOk);
   EXPECT_EQ(Paragraphs(list_), (Texts{"abc", "de", ""}));
   EXPECT_EQ(list_.TotalBytes(), 9);
   EXPECT_EQ(list_.LineCount(), 3);
@@ -43,7 +70,7 @@ TEST_F(ParaListTest, AppendingKeepsTheEmptyParagraphLastAndLeavesModifiedAlone) 
 
 TEST_F(ParaListTest, InsertingBeyondTheEndPadsWithBlanksAndRecordsThemWithTheText) {
   Fill(list_, {"abc"});
-  ASSERT_EQ(list_.InsertChars(&editor_, 1, 6, "X"), 0);
+  ASSERT_EQ(list_.InsertChars(&editor_, 1, 6, "X"), ecOk);
   EXPECT_EQ(list_.ParaText(1), "abc  X");
   EXPECT_EQ(list_.TotalBytes(), 6);
   ASSERT_EQ(list_.UndoBuffer().UndoCount(), 1);
@@ -80,19 +107,19 @@ TEST_F(ParaListTest, LimitChecksFollowTheirOrderAndTheEmptyLastParagraphRule) {
     Texts text;
     int32_t paraLimit, byteLimit, lengthLimit;
     int32_t para, newParas, newBytes;
-    uint16_t expected;
+    TEditResult expected;
   };
   const int32_t M = kMaxInt32;
   const std::vector<Case> cases = {
-      {"empty last paragraph does not count", {"a", "b", ""}, 3, M, 100, 0, 1, 2, 0},
+      {"empty last paragraph does not count", {"a", "b", ""}, 3, M, 100, 0, 1, 2, ecOk},
       {"non-empty last paragraph counts", {"a", "b", "c"}, 3, M, 100, 0, 1, 2, ecTooManyParagraphs},
-      {"no limit, no extra", {"a", ""}, M, M, 100, 0, 1, 2, 0},
+      {"no limit, no extra", {"a", ""}, M, M, 100, 0, 1, 2, ecOk},
       {"paragraph beyond the limit", {"a", "b"}, 1, M, 100, 2, 0, 1, ecTooManyParagraphs},
       {"bytes", {"abc", "de"}, M, 8, 100, 1, 0, 2, ecTextTooLarge},
       {"bytes before length", {"abc"}, M, 3, 3, 1, 0, 1, ecTextTooLarge},
       {"length", {"abc"}, M, M, 3, 1, 0, 1, ecParaTooLong},
-      {"length of a new paragraph is not checked", {"abc"}, M, M, 3, 1, 1, 10, 0},
-      {"exactly at the limits", {"abc"}, M, 4, 4, 1, 0, 1, 0},
+      {"length of a new paragraph is not checked", {"abc"}, M, M, 3, 1, 1, 10, ecOk},
+      {"exactly at the limits", {"abc"}, M, 4, 4, 1, 0, 1, ecOk},
   };
   for (const Case& c : cases) {
     TParaList list(nullptr, false);
@@ -110,7 +137,8 @@ TEST_F(ParaListTest, ARefusedChangeChangesNothing) {
   EXPECT_EQ(list_.InsertChars(&editor_, 1, 3, "x"), ecParaTooLong);
   EXPECT_EQ(list_.ReplaceChars(&editor_, 1, 3, 1, "xy"), ecParaTooLong);
   list_.SetParaLimit(2);
-  list_.AppendPara("x", false);  // loading ignores limits; the last paragraph stays empty
+  EXPECT_EQ(list_.AppendPara("x", false),
+            ecOk);  // loading ignores limits; the last paragraph stays empty
   EXPECT_EQ(list_.InsertParaBefore(&editor_, 1, "new"), ecTooManyParagraphs);
   EXPECT_EQ(Paragraphs(list_), (Texts{"abcde", "x", ""}));
   EXPECT_FALSE(list_.Modified());
@@ -125,15 +153,15 @@ TEST_F(ParaListTest, OutOfMemoryIsCodeTwoSixtyThreeAndLeavesNoHistoryStep) {
   EXPECT_EQ(list_.ReplaceChars(&editor_, 1, 1, 1, "longer than before"), ecOutOfMemory);
   EXPECT_EQ(list_.ParaText(1), "abcdefg");
   EXPECT_EQ(list_.UndoBuffer().UndoCount(), 0);
-  EXPECT_THROW(list_.InsertParaBefore(&editor_, 1, "new node"), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(list_.InsertParaBefore(&editor_, 1, "new node")), std::bad_alloc);
   EXPECT_EQ(list_.ParaCount(), 1);
 }
 
 TEST_F(ParaListTest, ReplacementsReportByTheirChangeOfLength) {
   Fill(list_, {"abcdef"});
-  ASSERT_EQ(list_.ReplaceChars(&editor_, 1, 2, 2, "XY"), 0);
-  ASSERT_EQ(list_.ReplaceChars(&editor_, 1, 2, 1, "PQR"), 0);
-  ASSERT_EQ(list_.ReplaceChars(&editor_, 1, 1, 4, "z"), 0);
+  ASSERT_EQ(list_.ReplaceChars(&editor_, 1, 2, 2, "XY"), ecOk);
+  ASSERT_EQ(list_.ReplaceChars(&editor_, 1, 2, 1, "PQR"), ecOk);
+  ASSERT_EQ(list_.ReplaceChars(&editor_, 1, 1, 4, "z"), ecOk);
   EXPECT_EQ(list_.ParaText(1), "zYdef");
   EXPECT_EQ(editor_.Reports, (std::vector<TReport>{{"CharsInserted", 1, 2, 0},
                                                    {"CharsInserted", 1, 3, 2},
@@ -185,10 +213,10 @@ TEST_F(ParaListTest, ChangedLinesCoverTheEditAndRunToTheEndWhenTheLineCountChang
   list.SetWrapColumn(10);
   Fill(list, {"first", "abcd abcd abcd abcd abcd abcd", "last"});
   // Paragraph 2 is lines 2..4; an insertion within its second line keeps the breaks.
-  ASSERT_EQ(list.InsertChars(&editor_, 2, 12, "X"), 0);
+  ASSERT_EQ(list.InsertChars(&editor_, 2, 12, "X"), ecOk);
   EXPECT_EQ(list.ChangedFirstLine(), 3);
   EXPECT_EQ(list.ChangedLastLine(), 3);
-  ASSERT_EQ(list.InsertChars(&editor_, 2, 1, "long-word "), 0);
+  ASSERT_EQ(list.InsertChars(&editor_, 2, 1, "long-word "), ecOk);
   EXPECT_EQ(list.ChangedFirstLine(), 2);
   EXPECT_EQ(list.ChangedLastLine(), kToEndOfText);
 }
@@ -196,7 +224,7 @@ TEST_F(ParaListTest, ChangedLinesCoverTheEditAndRunToTheEndWhenTheLineCountChang
 TEST_F(ParaListTest, WithoutWrapEveryParagraphIsOneLineWhateverItsLength) {
   list_.SetParaLengthLimit(50000);
   Fill(list_, {std::string(40000, 'x'), "\tshort\t"});
-  ASSERT_EQ(list_.InsertChars(&editor_, 1, 20000, "more"), 0);
+  ASSERT_EQ(list_.InsertChars(&editor_, 1, 20000, "more"), ecOk);
   EXPECT_EQ(list_.LineCount(), 2);
   EXPECT_EQ(list_.FindLine(1).Text.size(), 40004u);
   EXPECT_EQ(list_.FindLine(2).Text, "\tshort\t");
@@ -211,8 +239,9 @@ TEST_F(ParaListTest, LongTextsShowTheBusyCursorWhileTheyReWrap) {
 
 TEST_F(ParaListTest, TypingInOnePlaceIsOneUndoStepAndElsewhereAnother) {
   Fill(list_, {"", "other"});
-  for (int32_t i = 0; i < 3; ++i) list_.InsertChars(&editor_, 1, i + 1, std::string(1, char('a' + i)));
-  list_.InsertChars(&editor_, 2, 1, "x");
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(list_.InsertChars(&editor_, 1, i + 1, std::string(1, char('a' + i))), ecOk);
+  EXPECT_EQ(list_.InsertChars(&editor_, 2, 1, "x"), ecOk);
   EXPECT_EQ(list_.UndoBuffer().UndoCount(), 2);
   Undo();
   EXPECT_EQ(Paragraphs(list_), (Texts{"abc", "other"}));
@@ -236,34 +265,34 @@ TEST_F(ParaListTest, BackspacingThreeTimesIsOneRecordAtTheFirstCharacter) {
 
 TEST_F(ParaListTest, APasteTooLargeForTheHistoryClearsItAndKeepsNothing) {
   list_.SetUndoBufferSize(64);
-  list_.InsertChars(&editor_, 1, 1, "ab");
+  EXPECT_EQ(list_.InsertChars(&editor_, 1, 1, "ab"), ecOk);
   ASSERT_EQ(list_.UndoBuffer().UndoCount(), 1);
-  ASSERT_EQ(list_.InsertChars(&editor_, 1, 3, std::string(100, 'x')), 0);
+  ASSERT_EQ(list_.InsertChars(&editor_, 1, 3, std::string(100, 'x')), ecOk);
   EXPECT_EQ(list_.ParaLength(1), 102);
   EXPECT_EQ(list_.UndoBuffer().UndoCount(), 0);
 }
 
 TEST_F(ParaListTest, WithoutAHistoryChangesStillWork) {
   list_.SetUndoBufferSize(0);
-  list_.InsertChars(&editor_, 1, 1, "abc");
-  list_.InsertParaAfter(&editor_, 1, "def");
+  EXPECT_EQ(list_.InsertChars(&editor_, 1, 1, "abc"), ecOk);
+  EXPECT_EQ(list_.InsertParaAfter(&editor_, 1, "def"), ecOk);
   list_.DeletePara(&editor_, 1);
   EXPECT_EQ(Paragraphs(list_), (Texts{"def"}));
   EXPECT_EQ(list_.UndoBuffer().UndoCount(), 0);
 }
 
 TEST_F(ParaListTest, ANewChangeAfterUndoAbandonsRedo) {
-  list_.InsertChars(&editor_, 1, 1, "abc");
-  list_.InsertParaAfter(&editor_, 1, "def");
+  EXPECT_EQ(list_.InsertChars(&editor_, 1, 1, "abc"), ecOk);
+  EXPECT_EQ(list_.InsertParaAfter(&editor_, 1, "def"), ecOk);
   Undo();
   ASSERT_EQ(list_.UndoBuffer().RedoCount(), 1);
-  list_.InsertChars(&editor_, 1, 1, "x");
+  EXPECT_EQ(list_.InsertChars(&editor_, 1, 1, "x"), ecOk);
   EXPECT_EQ(list_.UndoBuffer().RedoCount(), 0);
   EXPECT_EQ(Paragraphs(list_), (Texts{"xabc"}));
 }
 
 TEST_F(ParaListTest, UndoPastASaveShowsModifiedAndBackToTheSavedTextClearsIt) {
-  list_.InsertChars(&editor_, 1, 1, "a");
+  EXPECT_EQ(list_.InsertChars(&editor_, 1, 1, "a"), ecOk);
   list_.SetModified(false);  // saved with 'a'
   int32_t para = 0, pos = 0;
   EXPECT_TRUE(list_.UndoGroup(&editor_, para, pos));
@@ -295,8 +324,8 @@ TEST_F(ParaListTest, UndoPutsDeletedParagraphsBackWhereTheyWereEvenAtTheEnd) {
 
 TEST_F(ParaListTest, ReportsForParagraphChangesAndTheOnlyParagraphStays) {
   Fill(list_, {"a", "b"});
-  list_.InsertParaBefore(&editor_, 2, "x");
-  list_.InsertParaAfter(&editor_, 3, "y");
+  EXPECT_EQ(list_.InsertParaBefore(&editor_, 2, "x"), ecOk);
+  EXPECT_EQ(list_.InsertParaAfter(&editor_, 3, "y"), ecOk);
   list_.DeletePara(&editor_, 1);
   EXPECT_EQ(Paragraphs(list_), (Texts{"x", "b", "y"}));
   EXPECT_EQ(editor_.Reports, (std::vector<TReport>{
@@ -316,8 +345,8 @@ TEST_F(ParaListTest, MarkersFollowPrimitiveChanges) {
   list_.PutMarker(2, 2, 2);   // next paragraph: moves down when one is inserted before it
   list_.PutMarker(10, 1, 1);  // no such marker: ignored
   list_.DeleteChars(&editor_, 1, 2, 3);
-  list_.InsertParaBefore(&editor_, 2, "new");
-  list_.InsertChars(&editor_, 1, 1, "XY");
+  EXPECT_EQ(list_.InsertParaBefore(&editor_, 2, "new"), ecOk);
+  EXPECT_EQ(list_.InsertChars(&editor_, 1, 1, "XY"), ecOk);
   EXPECT_EQ(list_.Markers()[0], (TParaPos{1, 4}));
   EXPECT_EQ(list_.Markers()[1], (TParaPos{0, 0}));
   EXPECT_EQ(list_.Markers()[2], (TParaPos{3, 2}));

@@ -176,8 +176,8 @@ class TModel {
   // (the line after the last line break) not counted; nor may a paragraph past the limit
   // grow while the text has more than it may. A text may not grow past the byte limit (it
   // may shrink when it is over), nor a paragraph grow past the length limit.
-  uint16_t Verdict(int64_t count, int32_t para, int32_t newParas, int64_t byteGrowth,
-                   int64_t newLength) const {
+  TEditResult Verdict(int64_t count, int32_t para, int32_t newParas, int64_t byteGrowth,
+                      int64_t newLength) const {
     if (newParas > 0) {
       const bool lastEmpty = Paras.back().empty() && ParaLimit != kMaxInt32;
       if (count + newParas > int64_t{ParaLimit} + (lastEmpty ? 1 : 0)) return ecTooManyParagraphs;
@@ -186,15 +186,16 @@ class TModel {
     }
     if (byteGrowth > 0 && Bytes() + byteGrowth > ByteLimit) return ecTextTooLarge;
     if (newLength > std::min(LengthLimit, kParaLengthCeiling)) return ecParaTooLong;
-    return 0;
+    return ecOk;
   }
-  uint16_t Verdict(int32_t para, int32_t newParas, int64_t byteGrowth, int64_t newLength) const {
+  TEditResult Verdict(int32_t para, int32_t newParas, int64_t byteGrowth, int64_t newLength) const {
     return Verdict(Count(), para, newParas, byteGrowth, newLength);
   }
   // A join takes a line break away and appends `n` characters after `pad` blanks.
-  uint16_t JoinVerdict(int64_t count, int32_t para, int32_t len, int32_t pad, int32_t n) const {
+  TEditResult JoinVerdict(int64_t count, int32_t para, int32_t len, int32_t pad, int32_t n) const {
     const int64_t grown = int64_t{pad} + n;
-    return Verdict(count, para, 0, pad - 2, grown > 0 ? len + grown : -1) ? ecJoinTooLong : 0;
+    return Failed(Verdict(count, para, 0, pad - 2, grown > 0 ? len + grown : -1)) ? ecJoinTooLong
+                                                                                  : ecOk;
   }
 
   // --- Reports and the marker moves they stand for ---
@@ -247,22 +248,22 @@ class TModel {
   }
 
   // --- Primitive changes ---
-  uint16_t InsertChars(int32_t para, int32_t pos, std::string_view s) {
-    if (!Exists(para)) return 0;
+  TEditResult InsertChars(int32_t para, int32_t pos, std::string_view s) {
+    if (!Exists(para)) return ecOk;
     pos = std::max(pos, 1);
     std::string& t = Text(para);
     // A position beyond the end is reached by padding with spaces.
     const bool pads = pos - 1 > Len(para);
-    if (!pads && s.empty()) return 0;
+    if (!pads && s.empty()) return ecOk;
     const int64_t grown = std::max(pos - 1, Len(para)) - Len(para) + int64_t(s.size());
     if (checking_) {
-      if (const uint16_t rc = Verdict(para, 0, grown, Len(para) + grown)) return rc;
+      if (const TEditResult rc = Verdict(para, 0, grown, Len(para) + grown); Failed(rc)) return rc;
     }
     Touched = true;
     if (pads) t.append(static_cast<size_t>(pos - 1 - Len(para)), ' ');
     t.insert(static_cast<size_t>(pos - 1), s);
     CharsInserted(para, pos, static_cast<int32_t>(s.size()));
-    return 0;
+    return ecOk;
   }
 
   void DeleteChars(int32_t para, int32_t pos, int32_t count) {
@@ -274,16 +275,18 @@ class TModel {
     CharsDeleted(para, pos, count);
   }
 
-  uint16_t ReplaceChars(int32_t para, int32_t pos, int32_t oldLen, std::string_view s) {
-    if (!Exists(para)) return 0;
+  TEditResult ReplaceChars(int32_t para, int32_t pos, int32_t oldLen, std::string_view s) {
+    if (!Exists(para)) return ecOk;
     pos = std::max(pos, 1);
     const int32_t len = Len(para);
     if (pos - 1 > len) return InsertChars(para, pos, s);
     oldLen = std::clamp(oldLen, 0, len - pos + 1);
     const auto newLen = static_cast<int32_t>(s.size());
-    if (oldLen == 0 && newLen == 0) return 0;
+    if (oldLen == 0 && newLen == 0) return ecOk;
     if (checking_ && newLen > oldLen) {
-      if (const uint16_t rc = Verdict(para, 0, newLen - oldLen, len + newLen - oldLen)) return rc;
+      if (const TEditResult rc = Verdict(para, 0, newLen - oldLen, len + newLen - oldLen);
+          Failed(rc))
+        return rc;
     }
     Touched = true;  // even a replacement by the same text is an edit
     Text(para).replace(static_cast<size_t>(pos - 1), static_cast<size_t>(oldLen), s);
@@ -296,30 +299,30 @@ class TModel {
       CharsInserted(para, pos + oldLen, d);
     else
       CharsDeleted(para, pos + newLen, -d);
-    return 0;
+    return ecOk;
   }
 
-  uint16_t NewParaVerdict(std::string_view s) const {
+  TEditResult NewParaVerdict(std::string_view s) const {
     const auto n = static_cast<int64_t>(s.size());
-    return checking_ ? Verdict(0, 1, n + 2, n) : 0;
+    return checking_ ? Verdict(0, 1, n + 2, n) : ecOk;
   }
 
-  uint16_t InsertParaBefore(int32_t para, std::string_view s) {
-    if (!Exists(para)) return 0;
-    if (const uint16_t rc = NewParaVerdict(s)) return rc;
+  TEditResult InsertParaBefore(int32_t para, std::string_view s) {
+    if (!Exists(para)) return ecOk;
+    if (const TEditResult rc = NewParaVerdict(s); Failed(rc)) return rc;
     Touched = true;
     Paras.insert(Paras.begin() + (para - 1), std::string(s));
     ParaInserted(para, 1, 0);
-    return 0;
+    return ecOk;
   }
 
-  uint16_t InsertParaAfter(int32_t para, std::string_view s) {
-    if (!Exists(para)) return 0;
-    if (const uint16_t rc = NewParaVerdict(s)) return rc;
+  TEditResult InsertParaAfter(int32_t para, std::string_view s) {
+    if (!Exists(para)) return ecOk;
+    if (const TEditResult rc = NewParaVerdict(s); Failed(rc)) return rc;
     Touched = true;
     Paras.insert(Paras.begin() + para, std::string(s));
     ParaInserted(para + 1, 1, 0);
-    return 0;
+    return ecOk;
   }
 
   void DeletePara(int32_t para) {
@@ -333,8 +336,9 @@ class TModel {
   // A split and a join are one step to the views: their inner steps are quiet and one
   // report comes at the end. A range deletion and a block insertion report their steps
   // (primitive changes, splits and joins) one by one.
-  uint16_t SplitPara(int32_t para, int32_t pos, int32_t indentTabSize, int32_t& indent, bool trim) {
-    if (!Exists(para)) return 0;
+  TEditResult SplitPara(int32_t para, int32_t pos, int32_t indentTabSize, int32_t& indent,
+                        bool trim) {
+    if (!Exists(para)) return ecOk;
     pos = std::clamp(pos, 1, Len(para) + 1);
     if (pos == 1) {
       // Breaking before the first character adds an empty paragraph in front.
@@ -354,32 +358,33 @@ class TModel {
       // The line break, less the blanks trimmed; the indentation only if it fits as well.
       const int64_t grown = 2 - int64_t(t.size() - head.size() - tail.size());
       const auto leadLen = static_cast<int64_t>(lead.size());
-      if (Verdict(0, 1, grown + leadLen, int64_t(tail.size()) + leadLen) != 0) lead.clear();
-      if (const uint16_t rc = Verdict(0, 1, grown, -1)) return rc;
+      if (Failed(Verdict(0, 1, grown + leadLen, int64_t(tail.size()) + leadLen))) lead.clear();
+      if (const TEditResult rc = Verdict(0, 1, grown, -1); Failed(rc)) return rc;
     }
     Touched = true;
     t = head;
     indent = static_cast<int32_t>(lead.size());
     Paras.insert(Paras.begin() + para, lead + tail);
     ParaInserted(para, pos, indent);
-    return 0;
+    return ecOk;
   }
 
-  uint16_t JoinParas(int32_t para, int32_t pos) {
-    if (!Exists(para) || para == Count()) return 0;
+  TEditResult JoinParas(int32_t para, int32_t pos) {
+    if (!Exists(para) || para == Count()) return ecOk;
     pos = std::max(pos, 1);
     if (pos == 1 && Len(para) == 0) {
       // Joining onto an empty paragraph: the empty one goes.
       Touched = true;
       Paras.erase(Paras.begin() + (para - 1));
       ParasJoined(para, 1);
-      return 0;
+      return ecOk;
     }
     const std::string next = Paras[static_cast<size_t>(para)];
     if (checking_) {
       const int32_t pad = std::max(pos - 1 - Len(para), 0);
-      if (const uint16_t rc =
-              JoinVerdict(Count(), para, Len(para), pad, static_cast<int32_t>(next.size())))
+      if (const TEditResult rc =
+              JoinVerdict(Count(), para, Len(para), pad, static_cast<int32_t>(next.size()));
+          Failed(rc))
         return rc;
     }
     Touched = true;
@@ -387,20 +392,23 @@ class TModel {
       Quiet q(*this);
       Unchecked u(*this);
       // An empty next paragraph brings nothing, so nothing is padded either.
-      if (!next.empty()) InsertChars(para, pos, next);
+      // Judged above as a whole; the unchecked step cannot be refused.
+      if (!next.empty()) static_cast<void>(InsertChars(para, pos, next));
       DeletePara(para + 1);
     }
     ParasJoined(para, pos);
-    return 0;
+    return ecOk;
   }
 
-  uint16_t DeleteRange(int32_t p1, int32_t pos1, int32_t p2, int32_t pos2) {
+  TEditResult DeleteRange(int32_t p1, int32_t pos1, int32_t p2, int32_t pos2) {
     // Two ends that remain are joined at last; a join the limits refuse leaves it all.
     if (checking_ && p1 != p2 && !(pos1 == 1 && pos2 == 1)) {
       const int32_t head = std::min(pos1 - 1, Len(p1));
       const int32_t tail = Len(p2) - std::clamp(pos2 - 1, 0, Len(p2));
       if (head > 0) {
-        if (const uint16_t rc = JoinVerdict(Count() - (p2 - p1 - 1), p1, head, 0, tail)) return rc;
+        if (const TEditResult rc = JoinVerdict(Count() - (p2 - p1 - 1), p1, head, 0, tail);
+            Failed(rc))
+          return rc;
       }
     }
     Unchecked u(*this);
@@ -416,7 +424,8 @@ class TModel {
       if (pos2 > 1) DeleteChars(p2, 1, pos2 - 1);
       for (int32_t i = p1 + 1; i < p2; ++i)
         DeletePara(p1 + 1);
-      JoinParas(p1, Len(p1) + 1);
+      // The join was judged with the whole range above.
+      static_cast<void>(JoinParas(p1, Len(p1) + 1));
     }
     // The steps above decide the reports; the text they leave must be the range cut out.
     std::vector<std::string> cut = before;
@@ -434,18 +443,18 @@ class TModel {
       cut.erase(cut.begin() + p1, cut.begin() + p2);
     }
     if (cut != Paras) ModelError = "model DeleteRange disagrees with itself";
-    return 0;
+    return ecOk;
   }
 
   // A block is refused whole when any of its steps would be.
-  uint16_t InsertBlock(int32_t& para, int32_t& pos, std::string_view s) {
+  TEditResult InsertBlock(int32_t& para, int32_t& pos, std::string_view s) {
     const std::vector<std::string> paras = Paras;
     const TMarkers markers = Markers;
     const size_t reports = Reports.size();
     const bool touched = Touched;
     const int32_t para0 = para, pos0 = pos;
-    const uint16_t rc = InsertBlockSteps(para, pos, s);
-    if (rc != 0) {
+    const TEditResult rc = InsertBlockSteps(para, pos, s);
+    if (Failed(rc)) {
       Paras = paras;
       Markers = markers;
       Reports.resize(reports);
@@ -456,7 +465,7 @@ class TModel {
     return rc;
   }
 
-  uint16_t InsertBlockSteps(int32_t& para, int32_t& pos, std::string_view s) {
+  TEditResult InsertBlockSteps(int32_t& para, int32_t& pos, std::string_view s) {
     // Lines are cut at LF; a trailing run of CR and LF ends a line.
     auto contentOf = [](std::string_view seg) {
       size_t n = seg.size();
@@ -465,9 +474,9 @@ class TModel {
       return seg.substr(0, n);
     };
     if (s.find('\n') == std::string_view::npos && contentOf(s).size() == s.size()) {
-      if (const uint16_t rc = InsertChars(para, pos, s)) return rc;
+      if (const TEditResult rc = InsertChars(para, pos, s); Failed(rc)) return rc;
       pos += static_cast<int32_t>(s.size());
-      return 0;
+      return ecOk;
     }
     size_t i = 0;
     while (i < s.size()) {
@@ -478,15 +487,15 @@ class TModel {
       const bool endsLine = content.size() < seg.size();
       if (endsLine && pos == 1) {
         // A whole line at the start of a paragraph goes in as a paragraph of its own.
-        if (const uint16_t rc = InsertParaBefore(para, content)) return rc;
+        if (const TEditResult rc = InsertParaBefore(para, content); Failed(rc)) return rc;
       } else {
         if (!content.empty()) {
-          if (const uint16_t rc = InsertChars(para, pos, content)) return rc;
+          if (const TEditResult rc = InsertChars(para, pos, content); Failed(rc)) return rc;
           pos += static_cast<int32_t>(content.size());
         }
         if (endsLine) {
           int32_t indent = 0;
-          if (const uint16_t rc = SplitPara(para, pos, 0, indent, true)) return rc;
+          if (const TEditResult rc = SplitPara(para, pos, 0, indent, true); Failed(rc)) return rc;
         }
       }
       if (endsLine) {
@@ -495,7 +504,7 @@ class TModel {
       }
       i = end;
     }
-    return 0;
+    return ecOk;
   }
 
   std::string ModelError;
@@ -714,8 +723,8 @@ class TRun {
     const std::vector<std::string> linesBefore =
         tracksLines ? DisplayLines() : std::vector<std::string>();
 
-    uint16_t rc = 0;
-    uint16_t expected = 0;  // the limit the model says the change breaks
+    TEditResult rc = ecOk;
+    TEditResult expected = ecOk;  // the limit the model says the change breaks
     std::string extra;      // further expectations on out-parameters
     std::ostringstream d;
     switch (op) {
@@ -848,9 +857,10 @@ class TRun {
     }
     if (!model_.ModelError.empty()) return model_.ModelError;
     if (rc != expected)
-      return "returned " + std::to_string(rc) + ", expected " + std::to_string(expected);
+      return "returned " + std::string(EditResultName(rc)) + ", expected " +
+             std::string(EditResultName(expected));
     // A refused change leaves everything as it was: the model kept the text as before.
-    if (rc != 0) ++refusals_;
+    if (Failed(rc)) ++refusals_;
     if (!extra.empty()) return extra;
     if (editor_.Reports != model_.Reports)
       return "reports " + Describe(editor_.Reports) + ", expected " + Describe(model_.Reports);
@@ -1312,9 +1322,9 @@ TEST(StorePropertyCases, SplitTrimsOnlyWhenTextFollowsTheBreak) {
   TParaList list(nullptr, false);
   test::Fill(list, {"ab  ", "xy  z"});
   int32_t indent = 0;
-  ASSERT_EQ(list.SplitPara(nullptr, 2, 5, 0, indent, true), 0);  // in the middle
+  ASSERT_EQ(list.SplitPara(nullptr, 2, 5, 0, indent, true), ecOk);  // in the middle
   EXPECT_EQ(test::Paragraphs(list), (std::vector<std::string>{"ab  ", "xy", "z"}));
-  ASSERT_EQ(list.SplitPara(nullptr, 1, 5, 0, indent, true), 0);  // at the end
+  ASSERT_EQ(list.SplitPara(nullptr, 1, 5, 0, indent, true), ecOk);  // at the end
   EXPECT_EQ(test::Paragraphs(list), (std::vector<std::string>{"ab  ", "", "xy", "z"}));
 }
 
@@ -1324,10 +1334,10 @@ TEST(StorePropertyCases, SplitTrimsOnlyWhenTextFollowsTheBreak) {
 TEST(StorePropertyCases, UndoOfReplacementsOfOtherLength) {
   TParaList list(nullptr, false);
   test::Fill(list, {"abcdef"});
-  ASSERT_EQ(list.ReplaceChars(nullptr, 1, 1, 1, "XY"), 0);
-  ASSERT_EQ(list.ReplaceChars(nullptr, 1, 3, 1, "Z"), 0);  // right after "XY": one step
+  ASSERT_EQ(list.ReplaceChars(nullptr, 1, 1, 1, "XY"), ecOk);
+  ASSERT_EQ(list.ReplaceChars(nullptr, 1, 3, 1, "Z"), ecOk);  // right after "XY": one step
   ASSERT_EQ(std::string(list.ParaText(1)), "XYZcdef");
-  ASSERT_EQ(list.ReplaceChars(nullptr, 1, 2, 1, "Q"), 0);  // back inside it: a new step
+  ASSERT_EQ(list.ReplaceChars(nullptr, 1, 2, 1, "Q"), ecOk);  // back inside it: a new step
   ASSERT_EQ(std::string(list.ParaText(1)), "XQZcdef");
   int32_t para = 0, pos = 0;
   list.UndoGroup(nullptr, para, pos);
@@ -1345,12 +1355,12 @@ TEST(StorePropertyCases, NewGroupAfterManyUndosStaysSeparate) {
   TParaList list(nullptr, false, 65535);
   test::Fill(list, {""});
   for (int i = 0; i < 300; ++i)
-    ASSERT_EQ(list.InsertChars(nullptr, 1, 1, "x"), 0);
+    ASSERT_EQ(list.InsertChars(nullptr, 1, 1, "x"), ecOk);
   int32_t para = 0, pos = 0;
   for (int i = 0; i < 255; ++i)
     list.UndoGroup(nullptr, para, pos);
   ASSERT_EQ(list.ParaLength(1), 45);
-  ASSERT_EQ(list.InsertChars(nullptr, 1, 1, "y"), 0);
+  ASSERT_EQ(list.InsertChars(nullptr, 1, 1, "y"), ecOk);
   list.UndoGroup(nullptr, para, pos);
   EXPECT_EQ(std::string(list.ParaText(1)), std::string(45, 'x'));
 }
@@ -1378,7 +1388,7 @@ TEST(StorePropertyCases, ReplacementReportsEveryLineItChanged) {
   test::Fill(list, {" abcdefgh"});
   ASSERT_EQ(list.LineCount(), 3);
   ASSERT_EQ(list.FindLine(3).Text, "fgh");
-  ASSERT_EQ(list.ReplaceChars(nullptr, 1, 1, 1, "x-y"), 0);
+  ASSERT_EQ(list.ReplaceChars(nullptr, 1, 1, 1, "x-y"), ecOk);
   ASSERT_EQ(list.LineCount(), 3);
   ASSERT_EQ(list.FindLine(3).Text, "efgh");
   EXPECT_LE(list.ChangedFirstLine(), 1);
@@ -1391,7 +1401,7 @@ TEST(StorePropertyCases, SplitRecordsItsPositionSteps) {
   TParaList list(nullptr, false);
   test::Fill(list, {"ab"});
   int32_t indent = 0;
-  ASSERT_EQ(list.SplitPara(nullptr, 1, 2, 0, indent, false), 0);
+  ASSERT_EQ(list.SplitPara(nullptr, 1, 2, 0, indent, false), ecOk);
   EXPECT_EQ(test::Paragraphs(list), (std::vector<std::string>{"a", "b"}));
   int32_t para = 0, pos = 0;
   list.UndoGroup(nullptr, para, pos);

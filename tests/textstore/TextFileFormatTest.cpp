@@ -206,7 +206,7 @@ TEST(TextFileAppendLineTest, CutsAtTheLastBlankWithinTheLimit) {
     TParaList list(nullptr, false);
     list.SetParaLengthLimit(c.Limit);
     int32_t pieces = -1;
-    EXPECT_EQ(AppendLine(list, c.Line, c.Trim, pieces), 0);
+    EXPECT_EQ(AppendLine(list, c.Line, c.Trim, pieces), ecOk);
     EXPECT_EQ(pieces, static_cast<int32_t>(c.Pieces.size()));
     Paras expected = c.Pieces;
     expected.emplace_back();

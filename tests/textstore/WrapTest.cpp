@@ -140,7 +140,7 @@ TEST_F(IncrementalRewrap, InsertWithoutMovingABreakChangesOneLineAndShiftsTheRes
   TLineRange changed;
   // Line 5 is 'abcd abcd ' starting at 40; one more letter still fits (11 > 10? no: the
   // trailing blank may pass the width, so 'abcdX abcd ' keeps its break).
-  ASSERT_EQ(node.InsertAt(alloc_, "X", 41, {10, 8}, changed), 0);
+  ASSERT_EQ(node.InsertAt(alloc_, "X", 41, {10, 8}, changed), ecOk);
   EXPECT_EQ(changed.First, 5);
   EXPECT_EQ(changed.Last, 5);
   const std::vector<uint16_t> after = Starts(node);
@@ -178,7 +178,7 @@ TEST_F(IncrementalRewrap, EveryEditPositionMatchesAFullWrap) {
     for (std::string_view ins : {"x", " ", "-", "\t", "long-word here"}) {
       TParaNode& node = Make(base, wrap.Width, wrap.TabSize);
       TLineRange changed;
-      ASSERT_EQ(node.InsertAt(alloc_, ins, pos, wrap, changed), 0);
+      ASSERT_EQ(node.InsertAt(alloc_, ins, pos, wrap, changed), ecOk);
       ASSERT_EQ(Starts(node), FullWrapStarts(node, wrap)) << "insert '" << ins << "' at " << pos;
     }
     for (int32_t count : {1, 3, 12}) {
@@ -189,7 +189,7 @@ TEST_F(IncrementalRewrap, EveryEditPositionMatchesAFullWrap) {
     for (std::string_view rep : {"", "Q", "QQQQQQ", " - "}) {
       TParaNode& node = Make(base, wrap.Width, wrap.TabSize);
       TLineRange changed;
-      ASSERT_EQ(node.ReplaceAt(alloc_, pos, 2, rep, wrap, changed), 0) << pos;
+      ASSERT_EQ(node.ReplaceAt(alloc_, pos, 2, rep, wrap, changed), ecOk) << pos;
       ASSERT_EQ(Starts(node), FullWrapStarts(node, wrap)) << "replace by '" << rep << "' at " << pos;
     }
   }
@@ -199,7 +199,7 @@ TEST_F(IncrementalRewrap, TrailingBlanksNeverStartALine) {
   TParaNode& node = Make("abc def", 4);
   const std::vector<std::string> before = Lines(node);
   TLineRange changed;
-  ASSERT_EQ(node.InsertAt(alloc_, "      ", 8, {4, 8}, changed), 0);
+  ASSERT_EQ(node.InsertAt(alloc_, "      ", 8, {4, 8}, changed), ecOk);
   EXPECT_EQ(node.LineCount(), static_cast<int32_t>(before.size()));
   EXPECT_EQ(node.TrimTrailingBlanks(), 6);
   EXPECT_EQ(Lines(node), before);
@@ -215,7 +215,7 @@ TEST_F(NodeFixture, BuffersGrowInFixedStepsAndNeverShrink) {
   }
   TParaNode& node = Make("abcdefg", 0);
   TLineRange changed;
-  ASSERT_EQ(node.InsertAt(alloc_, "hi", 8, {0, 8}, changed), 0);  // needs 10 bytes
+  ASSERT_EQ(node.InsertAt(alloc_, "hi", 8, {0, 8}, changed), ecOk);  // needs 10 bytes
   EXPECT_EQ(node.Capacity(), 16);
   node.DeleteAt(alloc_, 1, 9, {0, 8});
   EXPECT_EQ(node.Capacity(), 16);
