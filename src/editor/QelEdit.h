@@ -378,7 +378,6 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
     sfSelectionOnly = 128,
   };
   using TSearchFlags = uint8_t;
-  using TSkipTable = std::array<uint8_t, 256>;
   // True when a hit was found and selected. Patterns are cut to 255 characters.
   bool Search(std::string_view s, TSearchFlags options);
   // SearchReplace with both strings cut to 255 characters.
@@ -388,14 +387,6 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   // the scan and is reported through DoError too. A null or empty `s`, or a null `r` with a
   // replace option, does nothing.
   TSearchResult SearchReplace(const char* s, const char* r, TSearchFlags options);
-  // Horspool over one buffer. FindUpper takes an upper-case pattern and folds the buffer's
-  // characters (Windows-1252 letters) as it reads them. matchPos is the hit's 0-based offset.
-  static void MakeSkipTable(std::string_view pattern, TSkipTable& table);
-  static bool FindExact(const char* buf, int32_t bufLen, const TSkipTable& table,
-                        std::string_view pattern, int32_t& matchPos);
-  static bool FindUpper(const char* buf, int32_t bufLen, const TSkipTable& table,
-                        std::string_view pattern, int32_t& matchPos);
-  static char UpperChar(char c);
 
   virtual void CopyToClipboard();
   virtual void CutToClipboard();

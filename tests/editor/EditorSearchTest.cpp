@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "TextSearch.h"
 
 namespace zrv::test {
 namespace {
@@ -326,20 +327,20 @@ TEST(EditorSearch, AReplaceAllCutShortTellsBothTheReplacementsMadeAndTheRefusal)
 TEST(EditorSearch, SkipTableAndScannersAgreeWithAPlainSearch) {
   const std::string hay = "the quick brown fox jumps over the lazy dog; THE END";
   for (const char* pat : {"the", "dog", "o", "END", "xyz", "the lazy dog; THE END"}) {
-    E::TSkipTable table;
-    E::MakeSkipTable(pat, table);
+    TSkipTable table;
+    MakeSkipTable(pat, table);
     int32_t at = -1;
     const size_t want = hay.find(pat);
-    const bool found = E::FindExact(hay.data(), static_cast<int32_t>(hay.size()), table, pat, at);
+    const bool found = FindExact(hay.data(), static_cast<int32_t>(hay.size()), table, pat, at);
     EXPECT_EQ(found, want != std::string::npos) << pat;
     if (found) {
       EXPECT_EQ(static_cast<size_t>(at), want) << pat;
     }
   }
-  E::TSkipTable table;
-  E::MakeSkipTable("THE E", table);
+  TSkipTable table;
+  MakeSkipTable("THE E", table);
   int32_t at = -1;
-  ASSERT_TRUE(E::FindUpper("xx the end", 10, table, "THE E", at));
+  ASSERT_TRUE(FindUpper("xx the end", 10, table, "THE E", at));
   EXPECT_EQ(at, 3);
 }
 
@@ -364,16 +365,16 @@ TEST(EditorSearch, CaseFoldingOfEveryWindows1252Byte) {
   ASSERT_EQ(kUpper.size(), kLower.size());
   for (size_t k = 0; k < kLower.size(); ++k) {
     SCOPED_TRACE(testing::Message() << std::hex << int(uint8_t(kLower[k])));
-    EXPECT_EQ(E::UpperChar(kLower[k]), kUpper[k]);
-    EXPECT_EQ(E::UpperChar(kUpper[k]), kUpper[k]);
+    EXPECT_EQ(UpperChar(kLower[k]), kUpper[k]);
+    EXPECT_EQ(UpperChar(kUpper[k]), kUpper[k]);
   }
   for (char c : kNoPartner)
-    EXPECT_EQ(E::UpperChar(c), c) << std::hex << int(uint8_t(c));
+    EXPECT_EQ(UpperChar(c), c) << std::hex << int(uint8_t(c));
   // Every other byte is its own upper case.
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
     if (kLower.find(c) == std::string::npos) {
-      EXPECT_EQ(E::UpperChar(c), c) << std::hex << b;
+      EXPECT_EQ(UpperChar(c), c) << std::hex << b;
     }
   }
 }
