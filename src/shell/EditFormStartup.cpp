@@ -108,7 +108,8 @@ void TEditForm::KeepOnAScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  QRect moved(0, 0, std::min(bounds.width(), area.width()), std::min(bounds.height(), area.height()));
+  QRect moved(0, 0, std::min(bounds.width(), area.width()),
+              std::min(bounds.height(), area.height()));
   moved.moveCenter(area.center());
   setGeometry(moved);
 }

@@ -124,7 +124,8 @@ TMsgAnswer TQtShellDialogs::Ask(const TQuestion& question) {
   box.setStandardButtons(all);
   for (const TButton& b : buttons) {
     // The first letter with Alt presses the button, as on the desktop's own boxes.
-    if (!b.Text.empty()) box.button(b.Standard)->setText(QStringLiteral("&") + ToQ(std::string(b.Text)));
+    if (!b.Text.empty())
+      box.button(b.Standard)->setText(QStringLiteral("&") + ToQ(std::string(b.Text)));
     if (question.Default == b.Answer) box.setDefaultButton(b.Standard);
     if (b.Answer == TMsgAnswer::Cancel) box.setEscapeButton(b.Standard);
   }

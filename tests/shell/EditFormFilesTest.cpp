@@ -707,7 +707,8 @@ TEST_F(TFilesTest, AfterYesASaveThatDoesNotHappenKeepsTheDocument) {
       } else {
         Form->DropFile(ball);
       }
-      EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{SaveChangesTo("Untitled")}) << label;
+      EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{SaveChangesTo("Untitled")})
+          << label;
       EXPECT_EQ(Dialogs.SaveRequests.size(), 1u) << label;
       EXPECT_EQ(Errors.size(), f.Reported ? 1u : 0u) << label;
       EXPECT_EQ(Text(), "unsaved work") << label;

@@ -52,9 +52,9 @@ TEST_F(TWindowTest, EveryOptionSurvivesARestart) {
   Form->Entry("RemoveTrailingBlanks1")->trigger();
   Form->Entry("CreateBackupFile1")->trigger();
   const std::string stored = Get(IniPath());
-  for (const char* line : {"AutoIndent=0\n", "WordWrap=1\n", "TabSize=4\n", "WrapColumn=60\n",
-                           "TabType=Real\n", "WordStar=1\n", "RemoveTrailingBlanks=1\n",
-                           "CreateBackup=1\n"})
+  for (const char* line :
+       {"AutoIndent=0\n", "WordWrap=1\n", "TabSize=4\n", "WrapColumn=60\n", "TabType=Real\n",
+        "WordStar=1\n", "RemoveTrailingBlanks=1\n", "CreateBackup=1\n"})
     EXPECT_NE(stored.find(line), std::string::npos) << line << " in\n" << stored;
   Restart();
   EXPECT_FALSE(Checked("AutoIndentation1"));
@@ -128,12 +128,17 @@ TEST_F(TWindowTest, BrokenStoredValuesReadAsTheDefaultsWithoutComplaint) {
       {"AutoIndent", "yes", [](shell::TEditForm& f) { return f.Editor1.AutoIndent(); }},
       {"AutoIndent", "7", [](shell::TEditForm& f) { return f.Editor1.AutoIndent(); }},
       {"WordWrap", "-1", [](shell::TEditForm& f) { return !f.Editor1.WordWrap(); }},
-      {"WordStar", "on", [](shell::TEditForm& f) { return !f.Entry("WordStarCommands1")->isChecked(); }},
-      {"WrapToWindow", "2", [](shell::TEditForm& f) { return !f.Entry("WraptoWindow1")->isChecked(); }},
-      {"WrapColumn", "-5", [=](shell::TEditForm& f) { return f.Editor1.WrapColumn() == wrapColumn; }},
-      {"WrapColumn", "many", [=](shell::TEditForm& f) { return f.Editor1.WrapColumn() == wrapColumn; }},
+      {"WordStar", "on",
+       [](shell::TEditForm& f) { return !f.Entry("WordStarCommands1")->isChecked(); }},
+      {"WrapToWindow", "2",
+       [](shell::TEditForm& f) { return !f.Entry("WraptoWindow1")->isChecked(); }},
+      {"WrapColumn", "-5",
+       [=](shell::TEditForm& f) { return f.Editor1.WrapColumn() == wrapColumn; }},
+      {"WrapColumn", "many",
+       [=](shell::TEditForm& f) { return f.Editor1.WrapColumn() == wrapColumn; }},
       {"FontSize", "big", [](shell::TEditForm& f) { return f.Editor1.FixedFont().Size() == 9; }},
-      {"TabType", "Tabby", [](shell::TEditForm& f) {
+      {"TabType", "Tabby",
+       [](shell::TEditForm& f) {
          return f.Entry("FixedTabs1")->isChecked() && f.Editor1.TabType() == ttFixed;
        }},
   };
@@ -288,8 +293,8 @@ TEST_F(TWindowTest, BoundsStoredOffEveryScreenComeBackOntoOne) {
   };
   for (const TCase& c : cases) {
     Form.reset();
-    Settings("[ZRVEdit]\nWindowLeft=" + std::to_string(c.Left) + "\nWindowTop=" +
-             std::to_string(c.Top) + "\nWindowWidth=" + std::to_string(c.Width) +
+    Settings("[ZRVEdit]\nWindowLeft=" + std::to_string(c.Left) +
+             "\nWindowTop=" + std::to_string(c.Top) + "\nWindowWidth=" + std::to_string(c.Width) +
              "\nWindowHeight=" + std::to_string(c.Height) + "\n");
     Start();
     const QRect bounds = Form->geometry();
@@ -373,9 +378,9 @@ TEST_F(TChangedOnDiskTest, WithUnsavedChangesKeepMineKeepsTheTextAndReloadAsksFi
     std::string Text;
   };
   const TCase cases[] = {
-      {{TMsgAnswer::No}, 1, "mine ball\n"},                     // Keep mine
-      {{TMsgAnswer::Yes, TMsgAnswer::No}, 2, "mine ball\n"},    // Reload, then not
-      {{TMsgAnswer::Yes, TMsgAnswer::Yes}, 2, "theirs\n"},      // Reload, losing the changes
+      {{TMsgAnswer::No}, 1, "mine ball\n"},                   // Keep mine
+      {{TMsgAnswer::Yes, TMsgAnswer::No}, 2, "mine ball\n"},  // Reload, then not
+      {{TMsgAnswer::Yes, TMsgAnswer::Yes}, 2, "theirs\n"},    // Reload, losing the changes
   };
   for (const TCase& c : cases) {
     Form.reset();
