@@ -70,6 +70,7 @@ void TEditForm::CreateComponents() {
   Editor1.SetController(&DefaultController);
   Editor1.OnShowStatus = [this](TQelCustomEditor&, int32_t lineNum, int32_t colNum) {
     Editor1ShowStatus(lineNum, colNum);
+    ShowModifiedState();
   };
   Editor1.OnPasteUnmapped = [this](TQelCustomEditor&, int32_t) { WarnIfPasteLostCharacters(); };
 
@@ -145,8 +146,11 @@ QMenu* TEditForm::Menu(const char* name) const {
 void TEditForm::FormCloseQuery(bool& canClose) {
   canClose = true;
   if (!Editor1.Modified()) return;
-  switch (dialogs_.Message(std::string(kDataChanged), std::string(kInformation),
-                           TMsgButtons::YesNoCancel, TMsgIcon::Information)) {
+  const TQuestion question{
+      Concat({kSaveChangesTo, NamePart(Editor1.FileName()), kBeforeClosing}),
+      std::string(kProductName), TMsgButtons::SaveDontSaveCancel, TMsgIcon::Warning,
+      TMsgAnswer::Yes};
+  switch (dialogs_.Ask(question)) {
     case TMsgAnswer::Yes: {
       bool saved = false;
       qt::Guarded(this, [&] { saved = Save1Click(); });
@@ -214,7 +218,7 @@ void TEditForm::DropFile(const std::string& path) {
   FormCloseQuery(canClose);
   if (!canClose) return;
   OpenDocument(path);
-  ShowDocumentName(kOpenedCaptionPrefix);
+  ShowDocumentName();
   UpdateHistory();
   if (isMinimized()) showNormal();
   raise();
@@ -223,11 +227,22 @@ void TEditForm::DropFile(const std::string& path) {
 
 // --- Document name ---------------------------------------------------------------------------
 
-void TEditForm::ShowDocumentName(std::string_view captionPrefix) {
-  const std::string name = NamePart(Editor1.FileName());
-  setWindowTitle(QString::fromStdString(std::string(captionPrefix) + name));
-  SetApplicationTitle(std::string(kTitlePrefix) + name);
+void TEditForm::ShowDocumentName() {
+  const std::string name =
+      NamePart(Editor1.FileName()) + std::string(IsUnwrittenNewFile() ? kNewFileMark : "");
+  // Qt puts the '*' in place of "[*]" while the window is marked modified.
+  setWindowTitle(QString::fromStdString(Concat({name, "[*]", kTitleSeparator, kProductName})));
+  ShowModifiedState();
   ShowDocumentFormat();
+  WatchDocumentFile();
+}
+
+void TEditForm::ShowModifiedState() {
+  const bool modified = Editor1.Modified();
+  setWindowModified(modified);
+  QString shown = windowTitle();
+  shown.replace(QStringLiteral("[*]"), modified ? QStringLiteral("*") : QString());
+  SetApplicationTitle(shown.toStdString());
 }
 
 void TEditForm::SetApplicationTitle(std::string title) {

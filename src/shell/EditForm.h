@@ -29,6 +29,8 @@
 #include "ShellDialogs.h"
 #include "TemplateFile.h"
 
+class QFileSystemWatcher;
+
 namespace zrv::shell {
 
 // What the program hands the main window when it starts.
@@ -145,8 +147,11 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // The printer the dialogs set up; it keeps their choices between print jobs.
   QPrinter& Printer();
 
-  // The caption and the application title for the current file name.
-  void ShowDocumentName(std::string_view captionPrefix);
+  // The window title and the task-bar text for the current file name and its changes:
+  // "ball.zrv* — ZRVEdit".
+  void ShowDocumentName();
+  // The title's mark of unsaved changes, after the text changed or was saved.
+  void ShowModifiedState();
 
   // The document's format (EditFormFormat.cpp): the line ends and the encoding the next save
   // writes; choosing another one counts as a change of the text.
@@ -160,6 +165,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Activation looks for a change of the document's file by another program.
+  void changeEvent(QEvent* event) override;
 
  private:
   // The window description: components, menus and their initial states.
@@ -195,9 +202,19 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // Start-up steps.
   void FindInstallation();
   void ApplyWindowBounds();
+  // Without stored bounds: two thirds of the main screen's available area, centred.
+  void PlaceFirstWindow();
+  // Stored bounds that lie on no screen any more are brought onto the main one.
+  void KeepOnAScreen();
   void ApplyFontSettings();
   void ApplyTabSettings();
   void ApplyFileSettings();
+  // The Options menu's switches (auto-indentation, wrapping, WordStar) as stored.
+  void ApplySwitchSettings();
+  // A stored number; a missing, broken or out-of-range value reads as `def`.
+  int32_t ReadSetting(std::string_view key, int32_t def, int32_t min, int32_t max) const;
+  bool ReadSwitch(std::string_view key, bool def) const;
+  void StoreSwitch(std::string_view key, bool on);
   void ReadTemplates();
   void BuildInsertMenu(QMenu* parent, const std::vector<TTemplateItem>& items);
   void ReadRecentFiles();
@@ -219,6 +236,13 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void WarnIfLoadedInexactly();
   // Whether the user lets a save overwrite a file changed on disk since it was read.
   bool MayOverwriteChangedFile();
+  // Watches the document's file (again, after it was replaced by a rename).
+  void WatchDocumentFile();
+  // Offers to read the document's file again when another program changed it; asks once
+  // for each change, and never about this window's own saves.
+  void CheckFileOnDisk();
+  // Reads the document's file again, dropping the text in the editor.
+  void ReloadDocument();
   // Whether the user lets a save write a text kept as UTF-8 bytes that is no longer UTF-8.
   bool MayWriteBrokenUtf8();
   bool IsUntitled() const;
@@ -251,6 +275,11 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   bool openAtStart_ = false;
   std::unique_ptr<QPrinter> printer_;
   IHelpViewer* helpViewer_ = nullptr;
+  QFileSystemWatcher* fileWatcher_ = nullptr;
+  // The file on disk as it was when the user was last asked about it.
+  TFileStamp askedAbout_;
+  // While the question about a changed file is shown.
+  bool checkingFile_ = false;
 };
 
 }  // namespace zrv::shell

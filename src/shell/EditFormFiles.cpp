@@ -1,4 +1,6 @@
 // TEditForm: the File menu, the recent files and the folder the file dialogs start in.
+#include <QEvent>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <algorithm>
 #include <cerrno>
@@ -93,7 +95,7 @@ void TEditForm::NoteNewFileWritten() {
   const bool written = SameFileName(newFile_, Editor1.FileName());
   newFile_.clear();
   if (!written) return;
-  ShowDocumentName(kCaptionPrefix);
+  ShowDocumentName();
   UpdateHistory();
 }
 
@@ -110,8 +112,72 @@ bool TEditForm::MayOverwriteChangedFile() {
                     "Do you want to overwrite it with the text in the editor?"})
           : Concat({"\"", name, "\" has been deleted or moved since it was read.\n\n"
                     "Do you want to save the text in the editor under this name again?"});
-  return dialogs_.Message(text, std::string(kInformation), TMsgButtons::YesNo,
-                          TMsgIcon::Warning) == TMsgAnswer::Yes;
+  // Not overwriting is the safe answer, and the one Enter gives.
+  return dialogs_.Ask({text, std::string(kInformation), TMsgButtons::YesNo, TMsgIcon::Warning,
+                       TMsgAnswer::No}) == TMsgAnswer::Yes;
+}
+
+// --- Changes by other programs ---------------------------------------------------------------
+
+void TEditForm::WatchDocumentFile() {
+  if (fileWatcher_ == nullptr) {
+    fileWatcher_ = new QFileSystemWatcher(this);
+    connect(fileWatcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+      // A file replaced by a rename is no longer watched; the new one is.
+      WatchDocumentFile();
+      if (isActiveWindow()) qt::Guarded(this, [this] { CheckFileOnDisk(); });
+    });
+  }
+  const QString name = QString::fromStdString(Editor1.FileName());
+  const QStringList watched = fileWatcher_->files();
+  if (!watched.isEmpty() && watched != QStringList{name}) fileWatcher_->removePaths(watched);
+  if (!IsUntitled() && FileExists(Editor1.FileName()) && !fileWatcher_->files().contains(name))
+    fileWatcher_->addPath(name);
+}
+
+void TEditForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    qt::Guarded(this, [this] { CheckFileOnDisk(); });
+}
+
+void TEditForm::CheckFileOnDisk() {
+  if (checkingFile_ || IsUntitled() || IsUnwrittenNewFile() || !Editor1.FileChangedOnDisk())
+    return;
+  const std::string name = Editor1.FileName();
+  const TFileStamp now = FileStampOf(name);
+  // A file that is gone (or a folder in its place) has nothing to reload; the next save
+  // asks about it.
+  if (!now.Exists || !FileExists(name) || now == askedAbout_) return;
+  askedAbout_ = now;
+  checkingFile_ = true;
+  const struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } done{checkingFile_};
+  const bool modified = Editor1.Modified();
+  const std::string text =
+      Concat({NamePart(name), kChangedByOther, modified ? kReloadOrKeep : kReloadOffer});
+  if (dialogs_.Ask({text, std::string(kProductName), TMsgButtons::ReloadKeepMine,
+                    TMsgIcon::Question, modified ? TMsgAnswer::No : TMsgAnswer::Yes}) !=
+      TMsgAnswer::Yes)
+    return;
+  if (modified && dialogs_.Ask({std::string(kLoseChangesQuestion), std::string(kProductName),
+                                TMsgButtons::YesNo, TMsgIcon::Warning, TMsgAnswer::No}) !=
+                      TMsgAnswer::Yes)
+    return;
+  ReloadDocument();
+}
+
+void TEditForm::ReloadDocument() {
+  const std::string name = Editor1.FileName();
+  try {
+    Editor1.LoadFile(name);
+  } catch (const EInOutError& e) {
+    throw std::runtime_error(FileErrorText(TFileAction::Open, name, e.ErrorCode()));
+  }
+  WarnIfLoadedInexactly();
+  ShowDocumentName();
 }
 
 // --- The commands ----------------------------------------------------------------------------
@@ -121,7 +187,7 @@ void TEditForm::New1Click() {
   FormCloseQuery(canClose);
   if (!canClose) return;
   Editor1.NewFile(kUntitled);
-  ShowDocumentName(kCaptionPrefix);
+  ShowDocumentName();
   UpdateFileMenu();
 }
 
@@ -137,7 +203,7 @@ void TEditForm::Open1Click() {
   const std::optional<std::string> found = FindFirstFile(*chosen);
   if (!found) return;
   OpenDocument(FolderPart(*chosen) + *found);
-  ShowDocumentName(kOpenedCaptionPrefix);
+  ShowDocumentName();
   UpdateHistory();
 }
 
@@ -148,6 +214,8 @@ bool TEditForm::Save1Click() {
   if (!FolderExists(name)) throw std::runtime_error(FileErrorText(TFileAction::Save, name, ENOENT));
   if (!MayOverwriteChangedFile() || !MayWriteBrokenUtf8()) return false;
   SaveExplained([&] { Editor1.SaveFile(name); });
+  ShowModifiedState();
+  WatchDocumentFile();
   SetLastPath(Editor1.FileName());
   // A new file named on the command line exists from now on.
   NoteNewFileWritten();
@@ -169,7 +237,7 @@ bool TEditForm::SaveAs1Click() {
   if (!MayWriteBrokenUtf8()) return false;
   SaveExplained([&] { Editor1.SaveFileAs(*chosen); });
   SetLastPath(Editor1.FileName());
-  ShowDocumentName(kCaptionPrefix);
+  ShowDocumentName();
   UpdateHistory();
   return true;
 }
@@ -267,7 +335,7 @@ void TEditForm::ReopenFile(QAction* sender) {
   // the document, the list and the menu as they were, and stays listed.
   OpenDocument(*chosen);
   SetLastPath(Editor1.FileName());
-  ShowDocumentName(kCaptionPrefix);
+  ShowDocumentName();
   UpdateHistory();
 }
 

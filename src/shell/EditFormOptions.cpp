@@ -6,8 +6,42 @@
 
 namespace zrv::shell {
 
-void TEditForm::AutoIndentation1Click() {
+int32_t TEditForm::ReadSetting(std::string_view key, int32_t def, int32_t min, int32_t max) const {
+  // Text where a number belongs, or a number out of range, reads as the default: a settings
+  // file edited by hand or by an older version never stops the start.
+  const int32_t value = iniFile_->ReadInteger(kSection, key, def);
+  return value < min || value > max ? def : value;
+}
+
+bool TEditForm::ReadSwitch(std::string_view key, bool def) const {
+  return ReadSetting(key, def ? 1 : 0, 0, 1) != 0;
+}
+
+void TEditForm::StoreSwitch(std::string_view key, bool on) {
+  WriteSettings([&] { iniFile_->WriteInteger(kSection, key, on ? 1 : 0); });
+}
+
+void TEditForm::ApplySwitchSettings() {
+  const auto apply = [this](const char* entry, std::string_view key, bool def) {
+    Entry(entry)->setChecked(ReadSwitch(key, def));
+  };
+  apply("AutoIndentation1", kAutoIndentKey, true);
   Editor1.SetAutoIndent(Entry("AutoIndentation1")->isChecked());
+  apply("WordWrap1", kWordWrapKey, false);
+  Editor1.SetWordWrap(Entry("WordWrap1")->isChecked());
+  Editor1.SetWrapColumn(ReadSetting(kWrapColumnKey, Editor1.WrapColumn(), 1, kMaxWrapColumn));
+  apply("WraptoWindow1", kWrapToWindowKey, false);
+  Entry("WrapAtColumn1")->setEnabled(!Entry("WraptoWindow1")->isChecked());
+  FormResize();
+  apply("WordStarCommands1", kWordStarKey, false);
+  DefaultController.EntryCommands().GetTable(0).SetIsActive(
+      Entry("WordStarCommands1")->isChecked());
+}
+
+void TEditForm::AutoIndentation1Click() {
+  const bool on = Entry("AutoIndentation1")->isChecked();
+  Editor1.SetAutoIndent(on);
+  StoreSwitch(kAutoIndentKey, on);
 }
 
 void TEditForm::CreateBackupFile1Click() {
@@ -54,17 +88,20 @@ void TEditForm::TabSize1Click() {
     Editor1.SetTabSize(static_cast<uint8_t>(*size & 0xFF));
   }
   // Cancel stores the size too, as it is.
-  WriteSettings([&] { iniFile_->WriteInteger(kSection, "TabSize", Editor1.TabSize()); });
+  WriteSettings([&] { iniFile_->WriteInteger(kSection, kTabSizeKey, Editor1.TabSize()); });
 }
 
 void TEditForm::WordWrap1Click() {
-  Editor1.SetWordWrap(Entry("WordWrap1")->isChecked());
+  const bool on = Entry("WordWrap1")->isChecked();
+  Editor1.SetWordWrap(on);
+  StoreSwitch(kWordWrapKey, on);
 }
 
 void TEditForm::WraptoWindow1Click() {
   const bool on = Entry("WraptoWindow1")->isChecked();
   Entry("WrapAtColumn1")->setEnabled(!on);
   if (on) Editor1.SetWrapColumn(Editor1.VisibleColumns());
+  StoreSwitch(kWrapToWindowKey, on);
 }
 
 void TEditForm::WrapAtColumn1Click() {
@@ -72,12 +109,16 @@ void TEditForm::WrapAtColumn1Click() {
       "Word Wrap Column", "Word Wrap at Column:", std::to_string(Editor1.WrapColumn()));
   if (!value) return;
   // The editor ignores a column of 0 or less.
-  if (const std::optional<int32_t> column = ParseDecimal(*value)) Editor1.SetWrapColumn(*column);
+  const std::optional<int32_t> column = ParseDecimal(*value);
+  if (!column || *column <= 0 || *column > kMaxWrapColumn) return;
+  Editor1.SetWrapColumn(*column);
+  WriteSettings([&] { iniFile_->WriteInteger(kSection, kWrapColumnKey, Editor1.WrapColumn()); });
 }
 
 void TEditForm::WordStarCommands1Click() {
-  DefaultController.EntryCommands().GetTable(0).SetIsActive(
-      Entry("WordStarCommands1")->isChecked());
+  const bool on = Entry("WordStarCommands1")->isChecked();
+  DefaultController.EntryCommands().GetTable(0).SetIsActive(on);
+  StoreSwitch(kWordStarKey, on);
 }
 
 }  // namespace zrv::shell

@@ -1,7 +1,9 @@
 // TEditForm: start-up, step by step, and the command line.
 #include <sys/stat.h>
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -38,7 +40,7 @@ bool HasWildcards(std::string_view name) {
 void TEditForm::FormCreate() {
   FindInstallation();
   Editor1.SetFileName(kUntitled);
-  ShowDocumentName(kCaptionPrefix);
+  ShowDocumentName();
   // Dropped files: setAcceptDrops in the window description; nothing more to install.
   iniFile_ = std::make_unique<TIniFile>(iniDir_.empty() ? ProfilePath(kIniFileName)
                                                         : iniDir_ + std::string(kIniFileName));
@@ -46,6 +48,7 @@ void TEditForm::FormCreate() {
   ApplyFontSettings();
   ApplyTabSettings();
   ApplyFileSettings();
+  ApplySwitchSettings();
   const int32_t backup = iniFile_->ReadInteger(kSection, "CreateBackup", 0);
   Entry("CreateBackupFile1")->setChecked((backup & 0xFF) != 0);
   Editor1.SetMakeBackup((backup & 0xFF) != 0);
@@ -76,16 +79,45 @@ void TEditForm::ApplyWindowBounds() {
   const int32_t height = iniFile_->ReadInteger(kSection, "WindowHeight", -1);
   const int32_t left = iniFile_->ReadInteger(kSection, "WindowLeft", -1);
   const int32_t top = iniFile_->ReadInteger(kSection, "WindowTop", -1);
+  if (width == -1 && height == -1 && left == -1 && top == -1) {
+    PlaceFirstWindow();
+    return;
+  }
   if (width != -1) resize(width, this->height());
   if (height != -1) resize(this->width(), height);
   if (left != -1) move(left, y());
   if (top != -1) move(x(), top);
+  KeepOnAScreen();
+}
+
+void TEditForm::PlaceFirstWindow() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  QRect bounds(0, 0, area.width() * 2 / 3, area.height() * 2 / 3);
+  bounds.moveCenter(area.center());
+  setGeometry(bounds);
+}
+
+void TEditForm::KeepOnAScreen() {
+  const QRect bounds = geometry();
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(bounds)) return;
+  // Stored on a screen that is gone (a monitor unplugged): the window comes back on the
+  // main screen, as large as it was where that fits.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  QRect moved(0, 0, std::min(bounds.width(), area.width()),
+              std::min(bounds.height(), area.height()));
+  moved.moveCenter(area.center());
+  setGeometry(moved);
 }
 
 void TEditForm::ApplyFontSettings() {
   TQelFixedFont& font = Editor1.FixedFont();
   font.SetName(iniFile_->ReadString(kSection, "FontName", "Courier"));
-  font.SetSize(iniFile_->ReadInteger(kSection, "FontSize", 9));
+  font.SetSize(ReadSetting("FontSize", 9, 4, 200));
   // Exact values only: any other spelling leaves the style as it was.
   const std::string style = iniFile_->ReadString(kSection, "FontStyle", "Regular");
   if (style == "Italic")
@@ -97,23 +129,24 @@ void TEditForm::ApplyFontSettings() {
 }
 
 void TEditForm::ApplyTabSettings() {
-  Editor1.SetTabSize(static_cast<uint8_t>(iniFile_->ReadInteger(kSection, "TabSize", 8)));
+  Editor1.SetTabSize(static_cast<uint8_t>(ReadSetting(kTabSizeKey, kDefaultTabSize, 1, 255)));
   QAction* fixed = Entry("FixedTabs1");
   QAction* real = Entry("RealTabs1");
   QAction* smart = Entry("SmartTabs1");
   fixed->setChecked(false);
   real->setChecked(false);
   smart->setChecked(false);
+  // Any other spelling reads as the default, fixed tabs.
   const std::string type = iniFile_->ReadString(kSection, "TabType", "Fixed");
-  if (type == "Fixed") {
-    Editor1.SetTabType(ttFixed);
-    fixed->setChecked(true);
-  } else if (type == "Real") {
+  if (type == "Real") {
     Editor1.SetTabType(ttReal);
     real->setChecked(true);
   } else if (type == "Smart") {
     Editor1.SetTabType(ttSmart);
     smart->setChecked(true);
+  } else {
+    Editor1.SetTabType(ttFixed);
+    fixed->setChecked(true);
   }
 }
 
@@ -161,7 +194,7 @@ bool TEditForm::RunCommandLine() {
     if (const std::optional<std::string> found = FindFirstFile(file)) {
       OpenDocument(FolderPart(file) + *found);
       SetLastPath(Editor1.FileName());
-      ShowDocumentName(kCaptionPrefix);
+      ShowDocumentName();
       UpdateHistory();
     } else if (named && !HasWildcards(NamePart(file)) && NothingThere(file)) {
       StartNewFile(file);
@@ -178,8 +211,7 @@ void TEditForm::StartNewFile(const std::string& fileName) {
   // now, and the file is made when the document is first saved.
   Editor1.NewFile(fileName);
   newFile_ = Editor1.FileName();
-  ShowDocumentName(kCaptionPrefix);
-  setWindowTitle(windowTitle() + QString::fromStdString(std::string(kNewFileMark)));
+  ShowDocumentName();
 }
 
 }  // namespace zrv::shell

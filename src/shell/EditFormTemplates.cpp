@@ -1,6 +1,7 @@
 // TEditForm: the Insert menu, built from the template file beside the program, and the
 // insertion of a template at the caret.
 #include <QMenu>
+#include <algorithm>
 #include <filesystem>
 
 #include "EditForm.h"
@@ -12,6 +13,11 @@ namespace zrv::shell {
 namespace {
 
 constexpr const char* kCaptionProperty = "zrvCaption";
+
+// The blanks (spaces and tabs) a line starts with.
+std::string LeadingBlanks(const std::string& line) {
+  return line.substr(0, std::min(line.find_first_not_of(" \t"), line.size()));
+}
 
 }  // namespace
 
@@ -68,12 +74,16 @@ void TEditForm::InsertMenuClicked(QAction* sender) {
     const int32_t line = Editor1.GetCaretPosition(column);
     Editor1.SetSelection(line, column, line, column, false);
   }
+  // The template's lines after the first line up under the caret line's indentation,
+  // so that a template inserted inside a block stays inside it.
+  int32_t column = 0;
+  const std::string indent = LeadingBlanks(Editor1.GetLine(Editor1.GetCaretPosition(column)));
   // A refused line is not reported; the lines after it still go in, one by one. The
   // whole template is one change, which one undo takes back.
   const TQelCustomEditor::TUndoStep step(Editor1);
   for (size_t i = 0; i < record->Lines.size(); ++i) {
     if (i > 0) static_cast<void>(Editor1.InsertText("\r"));
-    static_cast<void>(Editor1.InsertText(record->Lines[i]));
+    static_cast<void>(Editor1.InsertText(i > 0 ? indent + record->Lines[i] : record->Lines[i]));
   }
 }
 

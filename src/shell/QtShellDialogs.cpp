@@ -5,10 +5,13 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <vector>
 
 #include "FixedFontDialog.h"
 #include "QtFonts.h"
 #include "ShellDialogs.h"
+#include "ShellStrings.h"
 
 namespace zrv::shell {
 
@@ -66,29 +69,73 @@ std::optional<std::string> TQtShellDialogs::SaveFile(const TFileDialogRequest& r
 
 TMsgAnswer TQtShellDialogs::Message(const std::string& text, const std::string& caption,
                                     TMsgButtons buttons, TMsgIcon icon) {
-  QMessageBox box(parent_);
-  box.setWindowTitle(ToQ(caption));
-  box.setText(ToQ(text));
-  switch (icon) {
-    case TMsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case TMsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case TMsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case TMsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-  }
+  return Ask({text, caption, buttons, icon, std::nullopt});
+}
+
+namespace {
+
+struct TButton {
+  QMessageBox::StandardButton Standard;
+  TMsgAnswer Answer;
+  std::string_view Text;  // empty: the standard button's own text
+};
+
+std::vector<TButton> ButtonsOf(TMsgButtons buttons) {
   switch (buttons) {
-    case TMsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case TMsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case TMsgButtons::Ok: return {{QMessageBox::Ok, TMsgAnswer::Ok, {}}};
+    case TMsgButtons::YesNo:
+      return {{QMessageBox::Yes, TMsgAnswer::Yes, {}}, {QMessageBox::No, TMsgAnswer::No, {}}};
     case TMsgButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      box.setEscapeButton(QMessageBox::Cancel);
-      break;
+      return {{QMessageBox::Yes, TMsgAnswer::Yes, {}},
+              {QMessageBox::No, TMsgAnswer::No, {}},
+              {QMessageBox::Cancel, TMsgAnswer::Cancel, {}}};
+    case TMsgButtons::SaveDontSaveCancel:
+      return {{QMessageBox::Save, TMsgAnswer::Yes, kSaveButton},
+              {QMessageBox::Discard, TMsgAnswer::No, kDontSaveButton},
+              {QMessageBox::Cancel, TMsgAnswer::Cancel, kCancelButton}};
+    case TMsgButtons::ReloadKeepMine:
+      return {{QMessageBox::Yes, TMsgAnswer::Yes, kReloadButton},
+              {QMessageBox::No, TMsgAnswer::No, kKeepMineButton}};
   }
-  switch (box.exec()) {
-    case QMessageBox::Ok: return TMsgAnswer::Ok;
-    case QMessageBox::Yes: return TMsgAnswer::Yes;
-    case QMessageBox::No: return TMsgAnswer::No;
-    default: return buttons == TMsgButtons::Ok ? TMsgAnswer::Ok : TMsgAnswer::Cancel;
+  return {};
+}
+
+QMessageBox::Icon IconOf(TMsgIcon icon) {
+  switch (icon) {
+    case TMsgIcon::Information: return QMessageBox::Information;
+    case TMsgIcon::Warning: return QMessageBox::Warning;
+    case TMsgIcon::Error: return QMessageBox::Critical;
+    case TMsgIcon::Question: return QMessageBox::Question;
   }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+TMsgAnswer TQtShellDialogs::Ask(const TQuestion& question) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(ToQ(question.Caption));
+  box.setText(ToQ(question.Text));
+  box.setIcon(IconOf(question.Icon));
+  const std::vector<TButton> buttons = ButtonsOf(question.Buttons);
+  QMessageBox::StandardButtons all;
+  for (const TButton& b : buttons)
+    all |= b.Standard;
+  box.setStandardButtons(all);
+  for (const TButton& b : buttons) {
+    // The first letter with Alt presses the button, as on the desktop's own boxes.
+    if (!b.Text.empty())
+      box.button(b.Standard)->setText(QStringLiteral("&") + ToQ(std::string(b.Text)));
+    if (question.Default == b.Answer) box.setDefaultButton(b.Standard);
+    if (b.Answer == TMsgAnswer::Cancel) box.setEscapeButton(b.Standard);
+  }
+  const int clicked = box.exec();
+  for (const TButton& b : buttons)
+    if (clicked == b.Standard) return b.Answer;
+  // Closed without a button.
+  return question.Buttons == TMsgButtons::Ok ? TMsgAnswer::Ok
+         : question.Buttons == TMsgButtons::ReloadKeepMine ? TMsgAnswer::No
+                                                            : TMsgAnswer::Cancel;
 }
 
 std::optional<std::string> TQtShellDialogs::InputBox(const std::string& caption,

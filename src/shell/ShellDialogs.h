@@ -21,9 +21,20 @@ struct TFileDialogRequest {
   std::string DefaultExt;  // added to a name typed without an extension
 };
 
-enum class TMsgButtons { Ok, YesNo, YesNoCancel };
+// SaveDontSaveCancel answers Yes for Save and No for Don't Save; ReloadKeepMine answers
+// Yes for Reload and No for Keep mine.
+enum class TMsgButtons { Ok, YesNo, YesNoCancel, SaveDontSaveCancel, ReloadKeepMine };
 enum class TMsgIcon { Information, Warning, Error, Question };
 enum class TMsgAnswer { Ok, Yes, No, Cancel };
+
+// A question with the button that Enter presses; without one, the box's usual default.
+struct TQuestion {
+  std::string Text;
+  std::string Caption;
+  TMsgButtons Buttons = TMsgButtons::Ok;
+  TMsgIcon Icon = TMsgIcon::Question;
+  std::optional<TMsgAnswer> Default;
+};
 
 class IShellDialogs {
  public:
@@ -35,6 +46,10 @@ class IShellDialogs {
   // Closing the box without a button answers Cancel (or Ok when that is the only one).
   virtual TMsgAnswer Message(const std::string& text, const std::string& caption,
                              TMsgButtons buttons, TMsgIcon icon) = 0;
+  // The same with a chosen default button.
+  virtual TMsgAnswer Ask(const TQuestion& question) {
+    return Message(question.Text, question.Caption, question.Buttons, question.Icon);
+  }
   // The text entered, or nothing when cancelled.
   virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                               const std::string& value) = 0;
@@ -57,6 +72,7 @@ class TQtShellDialogs final : public IShellDialogs {
   std::optional<std::string> SaveFile(const TFileDialogRequest& request) override;
   TMsgAnswer Message(const std::string& text, const std::string& caption, TMsgButtons buttons,
                      TMsgIcon icon) override;
+  TMsgAnswer Ask(const TQuestion& question) override;
   std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                       const std::string& value) override;
   std::optional<TFontDesc> ChooseFont(const TFontDesc& current) override;

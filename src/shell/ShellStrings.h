@@ -1,6 +1,7 @@
 #pragma once
 // The texts the program shows and the names it stores, letter for letter, in one place.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -9,14 +10,10 @@ namespace zrv::shell {
 
 // Captions and titles of the document.
 inline constexpr std::string_view kUntitled = "Untitled";
-inline constexpr std::string_view kCaptionPrefix = "Zarvin Editor - ";
-inline constexpr std::string_view kOpenedCaptionPrefix = "ZRV Editor - ";
-inline constexpr std::string_view kTitlePrefix = "ZRVEDIT:";
 // After the name of a document whose file is made by its first save.
 inline constexpr std::string_view kNewFileMark = " (new file)";
 
 // Messages.
-inline constexpr std::string_view kDataChanged = "Data has changed, do you wish to save?";
 inline constexpr std::string_view kInformation = "Information";
 inline constexpr std::string_view kFileGone = "Error: This file no longer exists.";
 inline constexpr std::string_view kNoTemplateText = "Error: No text for this template.";
@@ -32,6 +29,16 @@ inline constexpr std::string_view kLastPathKey = "LastPath";
 inline constexpr std::string_view kRecentKey = "Recent";
 inline constexpr std::string_view kTrimKey = "RemoveTrailingBlanks";
 
+// The Options menu's switches and numbers in the settings file.
+inline constexpr std::string_view kAutoIndentKey = "AutoIndent";
+inline constexpr std::string_view kWordWrapKey = "WordWrap";
+inline constexpr std::string_view kWrapToWindowKey = "WrapToWindow";
+inline constexpr std::string_view kWrapColumnKey = "WrapColumn";
+inline constexpr std::string_view kWordStarKey = "WordStar";
+inline constexpr std::string_view kTabSizeKey = "TabSize";
+inline constexpr int32_t kDefaultTabSize = 2;
+inline constexpr int32_t kMaxWrapColumn = 10000;
+
 // Folders below the installation folder, and the template file beside the program.
 inline constexpr std::string_view kIniSubfolder = "INI/";
 inline constexpr std::string_view kHelpSubfolder = "HELP/";
@@ -42,6 +49,25 @@ inline constexpr std::string_view kFileFilter =
     "Zarvin Source (*.zrv)|*.zrv|Include Files (*.inc)|*.inc|Text Files (*.txt)|*.txt|"
     "All Files (*.*)|*.*";
 inline constexpr std::string_view kDefaultExt = "ZRV";
+
+// The window title: the document's name, '*' while it has unsaved changes, the product.
+inline constexpr std::string_view kProductName = "ZRVEdit";
+inline constexpr std::string_view kTitleSeparator = " \u2014 ";  // an em dash between spaces
+
+// The questions about the document, with the desktop's words on their buttons.
+inline constexpr std::string_view kSaveChangesTo = "Save changes to ";
+inline constexpr std::string_view kBeforeClosing = " before closing?";
+inline constexpr std::string_view kSaveButton = "Save";
+inline constexpr std::string_view kDontSaveButton = "Don't Save";
+inline constexpr std::string_view kCancelButton = "Cancel";
+inline constexpr std::string_view kReloadButton = "Reload";
+inline constexpr std::string_view kKeepMineButton = "Keep mine";
+inline constexpr std::string_view kChangedByOther = " has been changed by another program.";
+inline constexpr std::string_view kReloadOffer = "\n\nReload it from the disk?";
+inline constexpr std::string_view kReloadOrKeep =
+    "\n\nReload it from the disk, or keep the text with your unsaved changes?";
+inline constexpr std::string_view kLoseChangesQuestion =
+    "Reloading discards your unsaved changes. Reload all the same?";
 
 // The parts one after another, for the messages built from names and numbers.
 inline std::string Concat(std::initializer_list<std::string_view> parts) {

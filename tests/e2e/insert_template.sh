@@ -16,7 +16,7 @@ cp t.zrv original.zrv
 crlf expected.zrv '// templates' "${sphere[@]}" '// end'
 
 start_program t.zrv 2
-wait_main_window "Zarvin Editor - t.zrv"
+wait_main_window "t.zrv — ZRVEdit"
 
 open_popup alt+i     # the Insert menu, "Objects" chosen
 open_popup Right     # Objects: "Basic shapes" chosen

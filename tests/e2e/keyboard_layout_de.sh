@@ -11,7 +11,7 @@ use_layout de
 crlf scene.zrv 'a1' 'b2' 'c3' 'd4' 'e5' 'f6' 'g7'
 
 start_program scene.zrv
-wait_main_window "Zarvin Editor - scene.zrv"
+wait_main_window "scene.zrv — ZRVEdit"
 menu o s
 
 # Line 1.

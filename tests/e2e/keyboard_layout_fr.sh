@@ -10,7 +10,7 @@ use_layout fr
 crlf scene.zrv 'a1' 'b2' 'c3' 'd4'
 
 start_program scene.zrv
-wait_main_window "Zarvin Editor - scene.zrv"
+wait_main_window "scene.zrv — ZRVEdit"
 menu o s
 
 # Line 1.

@@ -10,7 +10,7 @@ use_layout ru
 crlf scene.zrv 'a1' 'b2' 'c3' 'd4'
 
 start_program scene.zrv
-wait_main_window "Zarvin Editor - scene.zrv"
+wait_main_window "scene.zrv — ZRVEdit"
 
 # Line 1: a typed 2 undone, then 5.
 keys End 2 ctrl+Cyrillic_ya 5

@@ -14,7 +14,7 @@ crlf scene.zrv \
 cp scene.zrv original.zrv
 
 start_program scene.zrv 3
-wait_main_window "Zarvin Editor - scene.zrv"
+wait_main_window "scene.zrv — ZRVEdit"
 
 # Backups are off until switched on.
 menu o b

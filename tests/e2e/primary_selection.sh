@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 crlf scene.zrv 'sphere { 0, 1 }' 'box' ''
 
 start_program scene.zrv
-wait_main_window "Zarvin Editor - scene.zrv"
+wait_main_window "scene.zrv — ZRVEdit"
 
 keys shift+End
 # Below the text, near the left edge: the last line, its first column.

@@ -31,12 +31,12 @@ log "a pipe in the place of the second entry's scene"
 rm b.zrv
 mkfifo b.zrv
 start_program
-wait_main_window "Zarvin Editor - Untitled"
+wait_main_window "Untitled — ZRVEdit"
 choose_recent 2
 dismiss "Error"
-find_window "Zarvin Editor - Untitled" >/dev/null || fail "the failed open changed the document"
+find_window "Untitled — ZRVEdit" >/dev/null || fail "the failed open changed the document"
 choose_recent 1
-wait_main_window "Zarvin Editor - a.zrv"
+wait_main_window "a.zrv — ZRVEdit"
 type_text X
 save
 wait_file a.zrv expected_a.zrv "the first entry did not open a.zrv after the second failed"
@@ -48,12 +48,12 @@ wait_exit
 log "the third entry's scene deleted"
 rm c.zrv
 start_program
-wait_main_window "Zarvin Editor - Untitled"
+wait_main_window "Untitled — ZRVEdit"
 # The entries now: a.zrv, b.zrv (still there, though unreadable), c.zrv.
 choose_recent 3
 dismiss "Information"
 choose_recent 1
-wait_main_window "Zarvin Editor - a.zrv"
+wait_main_window "a.zrv — ZRVEdit"
 keys alt+F4
 wait_exit
 ((EXIT_STATUS == 0)) || fail "zrvedit ended with status $EXIT_STATUS"

@@ -9,7 +9,7 @@ crlf first.zrv 'sphere { 0, 1 }'
 crlf second.zrv 'box { -1, 1 }'
 
 start_program first.zrv
-wait_main_window "Zarvin Editor - first.zrv"
+wait_main_window "first.zrv — ZRVEdit"
 xdotool windowmove "$WIN" 210 160
 xdotool windowsize "$WIN" 720 480
 wait_for "the window to move and size" "$E2E_TIMEOUT" \
@@ -24,10 +24,10 @@ focus "$dialog"
 type_text "$WORK/second.zrv"
 keys Return
 wait_window_gone "Open"
-wait_main_window "ZRV Editor - second.zrv"
+wait_main_window "second.zrv — ZRVEdit"
 if command -v xprop >/dev/null; then
   icon=$(xprop -id "$WIN" _NET_WM_ICON_NAME)
-  [[ "$icon" == *'= "ZRVEDIT:second.zrv"' ]] || fail "the window's icon name is not ZRVEDIT:second.zrv: $icon"
+  [[ "$icon" == *'= "second.zrv — ZRVEdit"' ]] || fail "the window's icon name is not \"second.zrv — ZRVEdit\": $icon"
 else
   log "xprop is not installed: the window's icon name is not checked"
 fi
@@ -45,7 +45,7 @@ for pair in WindowLeft=210 WindowTop=160 WindowWidth=720 WindowHeight=480 \
 done
 
 start_program
-wait_main_window "Zarvin Editor - Untitled"
+wait_main_window "Untitled — ZRVEdit"
 wait_for "the window at its stored place" "$E2E_TIMEOUT" \
   eval '[[ "$(window_geometry "$WIN")" == "210 160 720 480" ]]' ||
   fail "the window starts at $(window_geometry "$WIN"), not at 210 160 720 480" "$INI"
@@ -54,14 +54,14 @@ wait_exit
 
 # /N2 opens the second recent file, which then moves to the top of the list.
 start_program /N2
-wait_main_window "Zarvin Editor - first.zrv"
+wait_main_window "first.zrv — ZRVEdit"
 keys alt+F4
 wait_exit
 [[ "$(ini_value ZRVEdit Recent1)" == "$WORK/first.zrv" ]] ||
   fail "the file opened by /N2 is not the first recent file now" "$INI"
 
 start_program /N2
-wait_main_window "Zarvin Editor - second.zrv"
+wait_main_window "second.zrv — ZRVEdit"
 keys alt+F4
 wait_exit
 ((EXIT_STATUS == 0)) || fail "zrvedit ended with status $EXIT_STATUS"

@@ -7,7 +7,7 @@ log "F4 right after start-up"
 crlf lines.zrv 'one' 'two' 'three' 'four'
 crlf expected_lines.zrv 'one' 'two' 'Xthree' 'four'
 start_program lines.zrv
-wait_main_window "Zarvin Editor - lines.zrv"
+wait_main_window "lines.zrv — ZRVEdit"
 keys F4
 box=$(wait_window "Go to Line Number") || exit 1
 focus "$box"
@@ -27,7 +27,7 @@ log "F3 after the first Find"
 crlf words.zrv 'alpha beta' 'beta gamma beta'
 crlf expected_words.zrv 'alpha beta' 'Z gamma beta'
 start_program words.zrv
-wait_main_window "Zarvin Editor - words.zrv"
+wait_main_window "words.zrv — ZRVEdit"
 open_popup alt+s
 keys f
 dialog=$(wait_window "Find") || exit 1

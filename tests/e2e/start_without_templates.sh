@@ -25,7 +25,7 @@ box=$(wait_window "Insert menu: zrv3tmpl.txt") || exit 1
 focus "$box"
 keys Return
 wait_window_gone "Insert menu: zrv3tmpl.txt"
-wait_main_window "Zarvin Editor - scene.zrv"
+wait_main_window "scene.zrv — ZRVEdit"
 keys alt+F4
 wait_exit
 ((EXIT_STATUS == 0)) || fail "zrvedit ended with status $EXIT_STATUS"

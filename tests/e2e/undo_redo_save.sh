@@ -7,7 +7,7 @@ cp u.zrv original.zrv
 printf '%s\n' '#include "colors.inc"' 'sphere { <0, 1, 0>, 1 }' 'union { box { -1, 1 }' >typed.zrv
 
 start_program u.zrv 3
-wait_main_window "Zarvin Editor - u.zrv"
+wait_main_window "u.zrv — ZRVEdit"
 
 type_text "union { "
 save

@@ -11,7 +11,7 @@ printf '// caf\xc3\xa9 \xc2\xb0 \xe2\x82\xac\xc3\xbc\r\nsphere { <0, 1, 0>, 1 }\
 # a key that xdotool maps to ü for the moment (which a busy program may see too late).
 setxkbmap de || fail "setxkbmap could not set the German layout"
 start_program u.zrv
-wait_main_window "Zarvin Editor - u.zrv"
+wait_main_window "u.zrv — ZRVEdit"
 
 keys End
 type_text "ü"

@@ -22,7 +22,10 @@ namespace fs = std::filesystem;
 using shell::TMsgAnswer;
 using shell::TMsgButtons;
 
-constexpr const char* kDataChanged = "Data has changed, do you wish to save?";
+// The question before unsaved changes would be lost.
+std::string SaveChangesTo(const std::string& name) {
+  return "Save changes to " + name + " before closing?";
+}
 constexpr const char* kFileGone = "Error: This file no longer exists.";
 
 // A settings file that is not to be written, and what a write to it meets.
@@ -80,7 +83,7 @@ class TFilesTest : public TEditFormTest {
     }
     return nullptr;
   }
-  std::string Caption() const { return Form->windowTitle().toStdString(); }
+  std::string Caption() const { return ShownTitle(); }
   // Chooses the recent entry that shows this name part from the File menu with its access
   // key, as the user does; what went wrong, or "".
   std::string ChooseRecent(const std::string& name) {
@@ -130,7 +133,7 @@ std::string TFilesTest::FailThenChoose(const TBrokenFile& broken, const std::str
   // The failed open leaves the document as it was.
   Check(problems, Form->Editor1.FileName() == d, "the document is now " + Form->Editor1.FileName());
   Check(problems, Text() == "the d\n", "the text is now \"" + Text() + "\"");
-  Check(problems, Caption() == "Zarvin Editor - d.zrv", "the caption is " + Caption());
+  Check(problems, Caption() == "d.zrv — ZRVEdit", "the caption is " + Caption());
   Check(problems, Dialogs.Messages.size() + Errors.size() == 1,
         "not one message but " + std::to_string(Dialogs.Messages.size()) + " and " +
             std::to_string(Errors.size()) + " errors");
@@ -149,7 +152,7 @@ std::string TFilesTest::FailThenChoose(const TBrokenFile& broken, const std::str
         "choosing " + other + ".zrv opened " + Form->Editor1.FileName());
   Check(problems, Text() == "the " + other + "\n",
         "choosing " + other + ".zrv shows \"" + Text() + "\"");
-  Check(problems, Caption() == "Zarvin Editor - " + other + ".zrv", "the caption is " + Caption());
+  Check(problems, Caption() == other + ".zrv — ZRVEdit", "the caption is " + Caption());
   Check(problems, !Form->RecentFiles().empty() && Form->RecentFiles().front() == path,
         other + ".zrv is not the first recent file");
   return problems;
@@ -164,12 +167,12 @@ TEST_F(TFilesTest, NewAsksFirstAndCancelKeepsTheDocument) {
   Dialogs.MessageAnswers = {TMsgAnswer::Cancel};
   Form->New1Click();
   ASSERT_EQ(Dialogs.Messages.size(), 1u);
-  EXPECT_EQ(Dialogs.Messages[0].Text, kDataChanged);
-  EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::YesNoCancel);
+  EXPECT_EQ(Dialogs.Messages[0].Text, SaveChangesTo("ball.zrv"));
+  EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::SaveDontSaveCancel);
   EXPECT_EQ(Form->Editor1.FileName(), ball);
   EXPECT_EQ(Text(), "edited ball\n");
   EXPECT_TRUE(Form->Editor1.Modified());
-  EXPECT_EQ(Caption(), "Zarvin Editor - ball.zrv");
+  EXPECT_EQ(Caption(), "ball.zrv — ZRVEdit");
 }
 
 TEST_F(TFilesTest, NewAfterNoGivesAnEmptyUntitledDocumentAndListsTheOldFileAgain) {
@@ -181,12 +184,12 @@ TEST_F(TFilesTest, NewAfterNoGivesAnEmptyUntitledDocumentAndListsTheOldFileAgain
   Type("edited ");
   Dialogs.MessageAnswers = {TMsgAnswer::No};
   Form->New1Click();
-  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged});
+  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{SaveChangesTo("ball.zrv")});
   EXPECT_EQ(Text(), "");
   EXPECT_FALSE(Form->Editor1.Modified());
   EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
-  EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
-  EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:Untitled");
+  EXPECT_EQ(Caption(), "Untitled — ZRVEdit");
+  EXPECT_EQ(Form->ApplicationTitle(), "Untitled — ZRVEdit");
   EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{ball, box}));
   EXPECT_EQ(StoredRecent(), (std::vector<std::string>{ball, box}));
   EXPECT_EQ(RecentEntries(), (std::vector<std::string>{"&1 ball.zrv", "&2 box.zrv"}));
@@ -242,7 +245,7 @@ TEST_F(TFilesTest, OpenAsksFirstAndCancelShowsNoDialog) {
   Dialogs.MessageAnswers = {TMsgAnswer::Cancel};
   Dialogs.OpenAnswers = {box};
   Form->Open1Click();
-  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged});
+  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{SaveChangesTo("ball.zrv")});
   EXPECT_TRUE(Dialogs.OpenRequests.empty());
   EXPECT_EQ(Form->Editor1.FileName(), ball);
   EXPECT_EQ(Text(), "edited ball\n");
@@ -257,7 +260,7 @@ TEST_F(TFilesTest, OpenStartsInLastPathAndACancelledDialogChangesNothing) {
   EXPECT_EQ(Dialogs.OpenRequests[0].InitialDir, "/somewhere/scenes/");
   EXPECT_EQ(LastPathSetting(), "/somewhere/scenes/");
   EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
-  EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
+  EXPECT_EQ(Caption(), "Untitled — ZRVEdit");
   EXPECT_TRUE(Form->RecentFiles().empty());
 }
 
@@ -290,8 +293,8 @@ TEST_F(TFilesTest, OpenFindsTheChosenNameExactlyOrByPattern) {
     EXPECT_EQ(Text(), c.Text) << c.Chosen;
     EXPECT_EQ(LastPathSetting(), folder) << c.Chosen;
     const std::string name = fs::path(c.Opened).filename().string();
-    EXPECT_EQ(Caption(), "ZRV Editor - " + name) << c.Chosen;
-    EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:" + name) << c.Chosen;
+    EXPECT_EQ(Caption(), name + " — ZRVEdit") << c.Chosen;
+    EXPECT_EQ(Form->ApplicationTitle(), name + " — ZRVEdit") << c.Chosen;
     EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{c.Opened}) << c.Chosen;
     EXPECT_EQ(StoredRecent(), std::vector<std::string>{c.Opened}) << c.Chosen;
     EXPECT_TRUE(Dialogs.Messages.empty()) << c.Chosen;
@@ -301,14 +304,14 @@ TEST_F(TFilesTest, OpenFindsTheChosenNameExactlyOrByPattern) {
 TEST_F(TFilesTest, OpeningTheOpenFileAgainReadsNothing) {
   const std::string ball = Scene("ball.zrv", "first\n");
   Start({ball});
-  ASSERT_EQ(Caption(), "Zarvin Editor - ball.zrv");
+  ASSERT_EQ(Caption(), "ball.zrv — ZRVEdit");
   Put(ball, "written by someone else\n");
   Dialogs.OpenAnswers = {ball};
   Form->Open1Click();
   EXPECT_EQ(Text(), "first\n");
   EXPECT_EQ(Form->Editor1.FileName(), ball);
-  EXPECT_EQ(Caption(), "ZRV Editor - ball.zrv");
-  EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:ball.zrv");
+  EXPECT_EQ(Caption(), "ball.zrv — ZRVEdit");
+  EXPECT_EQ(Form->ApplicationTitle(), "ball.zrv — ZRVEdit");
   EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{ball});
 }
 
@@ -330,8 +333,8 @@ TEST_F(TFilesTest, SavingAnUntitledDocumentAsksForANameAndLaterSavesGoThere) {
   EXPECT_EQ(written, "sphere\r\n");
   EXPECT_FALSE(Form->Editor1.Modified());
   EXPECT_EQ(Form->Editor1.FileName(), box);
-  EXPECT_EQ(Caption(), "Zarvin Editor - box.zrv");
-  EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:box.zrv");
+  EXPECT_EQ(Caption(), "box.zrv — ZRVEdit");
+  EXPECT_EQ(Form->ApplicationTitle(), "box.zrv — ZRVEdit");
   EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{box});
   EXPECT_EQ(StoredRecent(), std::vector<std::string>{box});
 
@@ -473,7 +476,7 @@ TEST_F(TFilesTest, ChoosingARecentEntryOpensItAndMovesItToTheTop) {
   Form->ReopenFile(entry);
   EXPECT_EQ(Form->Editor1.FileName(), cone);
   EXPECT_EQ(Text(), "the cone\n");
-  EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:cone.zrv");
+  EXPECT_EQ(Form->ApplicationTitle(), "cone.zrv — ZRVEdit");
   EXPECT_EQ(Form->RecentFiles(), (std::vector<std::string>{cone, ball, box}));
   EXPECT_EQ(StoredRecent(), (std::vector<std::string>{cone, ball, box}));
   EXPECT_EQ(RecentEntries(), (std::vector<std::string>{"&1 ball.zrv", "&2 box.zrv"}));
@@ -522,7 +525,7 @@ TEST_F(TFilesTest, ASettingsFileThatCannotBeWrittenIsToldAndTheFileStillOpens) {
                 ": it is a folder.\n\nChanges to the settings are not kept in this session.");
   EXPECT_NE(Dialogs.Messages[1].Text.find("Ctrl-Z"), std::string::npos)
       << "the incomplete load is still told";
-  EXPECT_EQ(Caption(), "ZRV Editor - cut.zrv");
+  EXPECT_EQ(Caption(), "cut.zrv — ZRVEdit");
 }
 
 std::string TFilesTest::SettingsToldOnce(const TReadOnlySettings& settings) {
@@ -607,7 +610,7 @@ TEST_F(TFilesTest, ARecentFileThatIsGoneIsReportedAndForgotten) {
   ASSERT_EQ(Dialogs.Messages.size(), 1u);
   EXPECT_EQ(Dialogs.Messages[0].Text, kFileGone);
   EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
-  EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
+  EXPECT_EQ(Caption(), "Untitled — ZRVEdit");
   const std::vector<std::string> expected{ball, box};
   EXPECT_EQ(Form->RecentFiles(), expected) << "the untitled document is no recent file";
   EXPECT_EQ(StoredRecent(), expected);
@@ -704,12 +707,14 @@ TEST_F(TFilesTest, AfterYesASaveThatDoesNotHappenKeepsTheDocument) {
       } else {
         Form->DropFile(ball);
       }
-      EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged}) << label;
+      EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{SaveChangesTo("Untitled")})
+          << label;
       EXPECT_EQ(Dialogs.SaveRequests.size(), 1u) << label;
       EXPECT_EQ(Errors.size(), f.Reported ? 1u : 0u) << label;
       EXPECT_EQ(Text(), "unsaved work") << label;
       EXPECT_TRUE(Form->Editor1.Modified()) << label;
-      EXPECT_EQ(Caption(), "Zarvin Editor - Untitled") << label;
+      Events();  // the title follows the text's state once the status is shown
+      EXPECT_EQ(Caption(), "Untitled* — ZRVEdit") << label;
       EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{box}) << label;
       EXPECT_EQ(Get(ball), "ball\n") << label;
       EXPECT_EQ(Get(box), "box\n") << label;
@@ -729,7 +734,7 @@ TEST_F(TFilesTest, AfterYesAFailedSaveOfANamedFileKeepsTheWindowOpen) {
   Dialogs.MessageAnswers = {TMsgAnswer::Yes, TMsgAnswer::Yes};
   EXPECT_FALSE(Close());
   ASSERT_EQ(Dialogs.Messages.size(), 2u);
-  EXPECT_EQ(Dialogs.Messages[0].Text, kDataChanged);
+  EXPECT_EQ(Dialogs.Messages[0].Text, SaveChangesTo("ball.zrv"));
   EXPECT_EQ(Dialogs.Messages[1].Buttons, TMsgButtons::YesNo);
   EXPECT_EQ(Errors.size(), 1u);
   EXPECT_EQ(Text(), "unsaved ball\n");
@@ -747,7 +752,7 @@ TEST_F(TFilesTest, AFailedSaveAsLeavesTheDocumentAsItWas) {
   EXPECT_EQ(Errors.size(), 1u);
   // The document did not get the name it could not be saved under: the caption and the
   // name agree, and the next Save asks for a name again.
-  EXPECT_EQ(Caption(), "Zarvin Editor - Untitled");
+  EXPECT_EQ(Caption(), "Untitled — ZRVEdit");
   EXPECT_EQ(Form->Editor1.FileName(), "Untitled");
   EXPECT_TRUE(Form->RecentFiles().empty());
   const std::string box = (Scenes() / "box.zrv").string();
@@ -781,11 +786,11 @@ TEST_F(TFilesTest, ADroppedFileAsksFirstAndCancelKeepsEverything) {
   Type("edited ");
   Dialogs.MessageAnswers = {TMsgAnswer::Cancel};
   Form->DropFile(box);
-  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged});
+  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{SaveChangesTo("ball.zrv")});
   EXPECT_EQ(Form->Editor1.FileName(), ball);
   EXPECT_EQ(Text(), "edited ball\n");
   EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{ball});
-  EXPECT_EQ(Caption(), "Zarvin Editor - ball.zrv");
+  EXPECT_EQ(Caption(), "ball.zrv — ZRVEdit");
 }
 
 TEST_F(TFilesTest, FilesDroppedOnTheWindowOpenTheFirstOfThem) {
@@ -807,7 +812,7 @@ TEST_F(TFilesTest, FilesDroppedOnTheWindowOpenTheFirstOfThem) {
   Events();  // the file is opened once the drop is over
   EXPECT_EQ(Form->Editor1.FileName(), ball);
   EXPECT_EQ(Text(), "ball\n");
-  EXPECT_EQ(Caption(), "ZRV Editor - ball.zrv");
+  EXPECT_EQ(Caption(), "ball.zrv — ZRVEdit");
   EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{ball}) << "only the first is opened";
 }
 
@@ -830,12 +835,12 @@ TEST_F(TFilesTest, ADroppedFileOpensByItsFullPathWithoutTouchingLastPath) {
     Type("edited");
     Dialogs.MessageAnswers = {TMsgAnswer::No};
     Form->DropFile(c.Path);
-    EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{kDataChanged});
+    EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{SaveChangesTo("Untitled")});
     EXPECT_EQ(Form->Editor1.FileName(), c.Path);
     EXPECT_EQ(Text(), c.Text);
     const std::string name = fs::path(c.Path).filename().string();
-    EXPECT_EQ(Caption(), "ZRV Editor - " + name);
-    EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:" + name);
+    EXPECT_EQ(Caption(), name + " — ZRVEdit");
+    EXPECT_EQ(Form->ApplicationTitle(), name + " — ZRVEdit");
     EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{c.Path});
     EXPECT_EQ(StoredRecent(), std::vector<std::string>{c.Path});
     EXPECT_EQ(LastPathSetting(), "/before/");
@@ -936,9 +941,12 @@ TEST_F(TFilesTest, ClosingAfterYesDoesNotOverwriteAChangedFileWithoutConsent) {
   Type("edited ");
   Put(ball, "theirs, longer\n");
   fs::last_write_time(ball, fs::last_write_time(ball) + std::chrono::seconds(5));
-  Dialogs.MessageAnswers = {TMsgAnswer::Yes, TMsgAnswer::No};
+  // The window, shown, first offers to reload the file: Keep mine.
+  Dialogs.MessageAnswers = {TMsgAnswer::No, TMsgAnswer::Yes, TMsgAnswer::No};
   EXPECT_FALSE(Close());
-  EXPECT_EQ(Dialogs.Messages.size(), 2u);
+  ASSERT_EQ(Dialogs.Messages.size(), 3u);
+  EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::ReloadKeepMine);
+  EXPECT_EQ(Dialogs.Messages[1].Text, SaveChangesTo("ball.zrv"));
   EXPECT_EQ(Get(ball), "theirs, longer\n");
   EXPECT_TRUE(Form->Editor1.Modified());
 }

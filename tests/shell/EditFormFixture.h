@@ -33,6 +33,9 @@ class TScriptedDialogs final : public shell::IShellDialogs {
     std::string Text;
     std::string Caption;
     shell::TMsgButtons Buttons;
+    // Known for questions asked with Ask.
+    std::optional<shell::TMsgIcon> Icon = std::nullopt;
+    std::optional<shell::TMsgAnswer> Default = std::nullopt;
   };
   std::deque<std::optional<std::string>> OpenAnswers;
   std::deque<std::optional<std::string>> SaveAnswers;
@@ -56,6 +59,13 @@ class TScriptedDialogs final : public shell::IShellDialogs {
       return buttons == shell::TMsgButtons::Ok ? shell::TMsgAnswer::Ok : shell::TMsgAnswer::Cancel;
     const shell::TMsgAnswer answer = MessageAnswers.front();
     MessageAnswers.pop_front();
+    return answer;
+  }
+  shell::TMsgAnswer Ask(const shell::TQuestion& question) override {
+    const shell::TMsgAnswer answer =
+        Message(question.Text, question.Caption, question.Buttons, question.Icon);
+    Messages.back().Icon = question.Icon;
+    Messages.back().Default = question.Default;
     return answer;
   }
   struct TInput {
@@ -207,6 +217,14 @@ class TEditFormTest : public ::testing::Test {
     const bool closed = Form->close();
     QApplication::processEvents();
     return closed;
+  }
+
+  // The window title as the desktop shows it: Qt shows '*' in place of "[*]" while the
+  // window is marked modified, and nothing otherwise.
+  std::string ShownTitle() const {
+    QString title = Form->windowTitle();
+    title.replace(QStringLiteral("[*]"), Form->isWindowModified() ? QStringLiteral("*") : QString());
+    return title.toStdString();
   }
 
   std::string Text() const {

@@ -195,6 +195,7 @@ TEST_F(TOptionsTest, SelectAllSelectsTheWholeText) {
 // --- Tabs ---------------------------------------------------------------------------------------
 
 TEST_F(TOptionsTest, TabSizeAsksWithTheCurrentSizeAndStoresWhatTheEditorTook) {
+  Settings("[ZRVEdit]\nTabSize=8\n");
   Start();
   ASSERT_EQ(Form->Editor1.TabSize(), 8);
   struct TCase {
@@ -348,8 +349,8 @@ TEST_F(TOptionsTest, BackupIndentationAndWrapFollowTheirEntries) {
   };
   const TCase cases[] = {
       {"CreateBackupFile1", [this] { return Form->Editor1.MakeBackup(); }, "CreateBackup"},
-      {"AutoIndentation1", [this] { return Form->Editor1.AutoIndent(); }, nullptr},
-      {"WordWrap1", [this] { return Form->Editor1.WordWrap(); }, nullptr},
+      {"AutoIndentation1", [this] { return Form->Editor1.AutoIndent(); }, "AutoIndent"},
+      {"WordWrap1", [this] { return Form->Editor1.WordWrap(); }, "WordWrap"},
   };
   for (const TCase& c : cases) {
     const bool initially = Checked(c.Entry);
@@ -363,8 +364,6 @@ TEST_F(TOptionsTest, BackupIndentationAndWrapFollowTheirEntries) {
       }
     }
   }
-  EXPECT_EQ(Ini("AutoIndent"), "<none>");
-  EXPECT_EQ(Ini("WordWrap"), "<none>");
 }
 
 TEST_F(TOptionsTest, WrapToWindowFollowsTheWindowsWidth) {
@@ -391,10 +390,9 @@ TEST_F(TOptionsTest, WrapToWindowFollowsTheWindowsWidth) {
   EXPECT_EQ(Form->Editor1.WrapColumn(), wide) << "off: the column stays where it was";
 }
 
-TEST_F(TOptionsTest, WrapAtColumnAsksWithTheCurrentColumnAndStoresNothing) {
+TEST_F(TOptionsTest, WrapAtColumnAsksWithTheCurrentColumnAndStoresWhatItTook) {
   Start();
   Form->Editor1.SetWrapColumn(60);
-  const std::string ini = Get(IniPath());
   struct TCase {
     std::optional<std::string> Answer;
     int32_t Shown;
@@ -414,8 +412,8 @@ TEST_F(TOptionsTest, WrapAtColumnAsksWithTheCurrentColumnAndStoresNothing) {
     EXPECT_EQ(Dialogs.Inputs[0].Prompt, "Word Wrap at Column:");
     EXPECT_EQ(Dialogs.Inputs[0].Value, std::to_string(c.Shown)) << what;
     EXPECT_EQ(Form->Editor1.WrapColumn(), c.Column) << what;
+    EXPECT_EQ(Ini("WrapColumn"), std::to_string(c.Column)) << what;
   }
-  EXPECT_EQ(Get(IniPath()), ini);
   EXPECT_TRUE(Dialogs.Messages.empty());
 }
 

@@ -1,5 +1,7 @@
 // The main window's start-up: installation folder, settings, the window description and
 // the command line.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <filesystem>
 #include <functional>
@@ -15,12 +17,14 @@ using TStartupTest = TEditFormTest;
 TEST_F(TStartupTest, AnEmptyStartShowsTheUntitledDocumentWithTheDescribedComponents) {
   shell::TEditForm& form = Start();
   EXPECT_TRUE(Errors.empty());
-  EXPECT_EQ(form.windowTitle().toStdString(), "Zarvin Editor - Untitled");
-  EXPECT_EQ(form.ApplicationTitle(), "ZRVEDIT:Untitled");
+  EXPECT_EQ(ShownTitle(), "Untitled — ZRVEdit");
+  EXPECT_EQ(form.ApplicationTitle(), "Untitled — ZRVEdit");
   EXPECT_EQ(form.Editor1.FileName(), "Untitled");
   EXPECT_EQ(form.IniFile()->FileName(), IniPath().string()) << "no Home: the system folder";
-  EXPECT_EQ(form.geometry().width(), 554);
-  EXPECT_EQ(form.geometry().height(), 382);
+  // Without stored bounds: two thirds of the available area (see the window geometry tests).
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(form.geometry().width(), area.width() * 2 / 3);
+  EXPECT_EQ(form.geometry().height(), area.height() * 2 / 3);
   // The controller's tables as the main window stores them.
   const TQelCommandProcessor& commands = form.DefaultController.EntryCommands();
   ASSERT_EQ(commands.Count(), 2);
@@ -100,11 +104,11 @@ TEST_F(TStartupTest, StoredSettingsAreAppliedByTheirExactValues) {
   EXPECT_EQ(form.width(), 554);
   EXPECT_EQ(form.height(), 382);
   EXPECT_EQ(form.Editor1.FixedFont().Style(), 0) << "\"bold\" is not \"Bold\"";
-  EXPECT_FALSE(form.Entry("FixedTabs1")->isChecked());
+  EXPECT_TRUE(form.Entry("FixedTabs1")->isChecked());
   EXPECT_FALSE(form.Entry("RealTabs1")->isChecked());
   EXPECT_FALSE(form.Entry("SmartTabs1")->isChecked());
-  EXPECT_EQ(form.Editor1.TabType(), ttReal) << "\"smart\" leaves the editor's own";
-  EXPECT_EQ(form.Editor1.TabSize(), 8) << "the low 8 bits of 264";
+  EXPECT_EQ(form.Editor1.TabType(), ttFixed) << "\"smart\" is not \"Smart\": the default";
+  EXPECT_EQ(form.Editor1.TabSize(), 2) << "264 is out of range: the default";
   EXPECT_TRUE(form.Entry("CreateBackupFile1")->isChecked());
   EXPECT_TRUE(form.Editor1.MakeBackup());
 }
@@ -166,8 +170,8 @@ TEST_F(TStartupTest, CommandLineCases) {
     EXPECT_EQ(form.Editor1.GetCaretPosition(col), c.CaretLine) << label;
     EXPECT_EQ(form.OpenAtStart(), c.OpenDialog) << label;
     if (!c.Opened.empty()) {
-      EXPECT_EQ(form.windowTitle().toStdString(),
-                "Zarvin Editor - " + std::filesystem::path(c.Opened).filename().string());
+      EXPECT_EQ(ShownTitle(),
+                std::filesystem::path(c.Opened).filename().string() + " — ZRVEdit");
       EXPECT_EQ(form.RecentFiles().front(), c.Opened) << label;
     }
   }
@@ -234,7 +238,7 @@ TEST_F(TStartupTest, WithoutItsTemplateFileStartUpGoesOnAndSaysWhichFileItMissed
     // The rest of start-up: the file named, the recent files, the list stored with both.
     EXPECT_EQ(form.Editor1.FileName(), ball) << c.Name;
     EXPECT_EQ(Text(), "the ball\n") << c.Name;
-    EXPECT_EQ(form.windowTitle().toStdString(), "Zarvin Editor - ball.zrv") << c.Name;
+    EXPECT_EQ(ShownTitle(), "ball.zrv — ZRVEdit") << c.Name;
     const std::vector<std::string> recent{ball, box, cone};
     EXPECT_EQ(form.RecentFiles(), recent) << c.Name;
     ASSERT_TRUE(Close());
@@ -246,7 +250,7 @@ TEST_F(TStartupTest, WithoutItsTemplateFileStartUpGoesOnAndSaysWhichFileItMissed
 
 class TNewFileTest : public TEditFormTest {
  protected:
-  std::string Caption() const { return Form->windowTitle().toStdString(); }
+  std::string Caption() const { return ShownTitle(); }
 };
 
 TEST_F(TNewFileTest, ANameThatIsNotThereGivesAnEmptyDocumentThatTheFirstSaveMakes) {
@@ -288,8 +292,8 @@ TEST_F(TNewFileTest, ANameThatIsNotThereGivesAnEmptyDocumentThatTheFirstSaveMake
     EXPECT_TRUE(Dialogs.Messages.empty()) << c.Way;
     EXPECT_EQ(Form->Editor1.FileName(), path) << c.Way;
     EXPECT_EQ(Text(), "") << c.Way;
-    EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv (new file)") << c.Way;
-    EXPECT_EQ(Form->ApplicationTitle(), "ZRVEDIT:new.zrv") << c.Way;
+    EXPECT_EQ(Caption(), "new.zrv (new file) — ZRVEdit") << c.Way;
+    EXPECT_EQ(Form->ApplicationTitle(), "new.zrv (new file) — ZRVEdit") << c.Way;
     EXPECT_FALSE(fs::exists(path)) << c.Way << ": the file is made by the save";
     EXPECT_EQ(Form->RecentFiles(), std::vector<std::string>{box})
         << c.Way << ": not before it is saved";
@@ -302,7 +306,7 @@ TEST_F(TNewFileTest, ANameThatIsNotThereGivesAnEmptyDocumentThatTheFirstSaveMake
     EXPECT_TRUE(Errors.empty()) << c.Way;
     EXPECT_EQ(StoredRecent(IniPath()), (std::vector<std::string>{path, box})) << c.Way;
     if (c.StaysOpen) {
-      EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv") << c.Way << ": no longer new";
+      EXPECT_EQ(Caption(), "new.zrv — ZRVEdit") << c.Way << ": no longer new";
       EXPECT_EQ(RecentEntries(), std::vector<std::string>{"&1 box.zrv"}) << c.Way;
     }
   }
@@ -314,7 +318,7 @@ TEST_F(TNewFileTest, ANewFileWhoseFolderIsNotThereIsNotSavedAndNotListed) {
   Settings("[ZRVEdit]\nRecent1=" + box + "\n");
   Start({path});
   EXPECT_EQ(Form->Editor1.FileName(), path);
-  EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv (new file)");
+  EXPECT_EQ(Caption(), "new.zrv (new file) — ZRVEdit");
   ShowActive();
   QTest::keyClicks(Form->EditorWidget, "sphere");
   Events();
@@ -323,7 +327,7 @@ TEST_F(TNewFileTest, ANewFileWhoseFolderIsNotThereIsNotSavedAndNotListed) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(Form->Editor1.FileName(), path);
   EXPECT_EQ(Text(), "sphere");
-  EXPECT_EQ(Caption(), "Zarvin Editor - new.zrv (new file)");
+  EXPECT_EQ(Caption(), "new.zrv (new file)* — ZRVEdit");
   EXPECT_EQ(StoredRecent(IniPath()), std::vector<std::string>{box});
 }
 
@@ -342,7 +346,7 @@ TEST_F(TNewFileTest, APatternThatMatchesNothingOrAFolderOpensNothing) {
     EXPECT_TRUE(Errors.empty()) << args[0];
     EXPECT_TRUE(Dialogs.Messages.empty()) << args[0];
     EXPECT_EQ(Form->Editor1.FileName(), "Untitled") << args[0];
-    EXPECT_EQ(Caption(), "Zarvin Editor - Untitled") << args[0];
+    EXPECT_EQ(Caption(), "Untitled — ZRVEdit") << args[0];
   }
 }
 
