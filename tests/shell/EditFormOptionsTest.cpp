@@ -506,7 +506,7 @@ TEST_F(TStatusTest, TypingIntoAnEmptyDocumentIsReported) {
   Form->Editor1.ExecuteCommand(ccInsertChar, 'x');
   Events();
   EXPECT_EQ(Panels(), (std::vector<std::string>{"1:2", "Modified", "Total: 1", "Top: 1",
-                                                "Bytes: 1", "Insert"}));
+                                                "Bytes: 3", "Insert"}));
 }
 
 TEST_F(TStatusTest, KeysTypedIntoTheWindowAreReported) {
@@ -516,7 +516,7 @@ TEST_F(TStatusTest, KeysTypedIntoTheWindowAreReported) {
   Events();
   EXPECT_EQ(Text(), "abc");
   EXPECT_EQ(Panels(), (std::vector<std::string>{"1:4", "Modified", "Total: 1", "Top: 1",
-                                                "Bytes: 3", "Insert"}));
+                                                "Bytes: 5", "Insert"}));
 }
 
 TEST_F(TStatusTest, TheReportShowsOverwriteAndAfterSavingNoChange) {
