@@ -24,7 +24,7 @@ void TEditForm::Edit1Click() {
   }
   Entry("Paste1")->setEnabled(hasText);
   Entry("Paste2")->setEnabled(hasText);
-  Entry("Delete1")->setEnabled(true);
+  Entry("Delete1")->setEnabled(Editor1.TextLength() > 0);
 }
 
 void TEditForm::UndoClick() {

@@ -95,7 +95,8 @@ void CheckEditMenu(const std::function<shell::TEditForm&()>& start, const std::s
     };
     if (suffix == "1") {
       EXPECT_EQ(form.Entry("SelectAll1")->isEnabled(), c.SelectAll) << c.Why;
-      EXPECT_TRUE(form.Entry("Delete1")->isEnabled()) << c.Why;
+      // Delete has something to delete wherever there is text, and nothing in an empty one.
+      EXPECT_EQ(form.Entry("Delete1")->isEnabled(), c.SelectAll) << c.Why;
     }
     EXPECT_EQ(enabled("Undo"), c.Undo) << "Undo" << suffix << ": " << c.Why;
     EXPECT_EQ(enabled("Redo"), c.Redo) << "Redo" << suffix << ": " << c.Why;
