@@ -1,6 +1,7 @@
 // The dialogs of the main window, as Qt offers them.
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -99,12 +100,15 @@ std::optional<std::string> TQtShellDialogs::InputBox(const std::string& caption,
                                                      const std::string& value) {
   QInputDialog dialog(parent_);
   dialog.setWindowTitle(ToQ(caption));
+  dialog.setInputMode(QInputDialog::TextInput);
   dialog.setLabelText(ToQ(prompt));
   dialog.setTextValue(ToQ(value));
   // The window manager cuts a title that does not fit beside its buttons and the icon; the
-  // title bar's font may be larger than the dialog's.
+  // title bar's font may be larger than the dialog's. The dialog's layout fixes its own
+  // minimum size, so the width goes to the field it lays out.
   const int titleWidth = dialog.fontMetrics().horizontalAdvance(ToQ(caption));
-  dialog.setMinimumWidth(titleWidth * 3 / 2 + kTitleBarButtonsWidth);
+  if (auto* field = dialog.findChild<QLineEdit*>())
+    field->setMinimumWidth(titleWidth * 3 / 2 + kTitleBarButtonsWidth);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }
