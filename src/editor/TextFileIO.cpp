@@ -2,6 +2,7 @@
 // file itself, backups.
 #include "TextFileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,43 @@ std::string_view FolderPart(std::string_view path) {
 
 std::string_view NamePart(std::string_view path) {
   return path.substr(FolderPart(path).size());
+}
+
+// Whether a file of the folder other than `target` has `classic` as its backup name too: a
+// file of the same base name with another extension, or with none. Temporary files of
+// saves do not count; a folder that cannot be read counts as shared, since the whole name
+// is the one that overwrites no other file's backup.
+bool BackupNameShared(const std::string& target, std::string_view classic, std::string_view ext) {
+  const std::string folder(FolderPart(target));
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return true;
+  const std::string_view own = NamePart(target);
+  const std::string_view classicName = NamePart(classic);
+  bool shared = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == own || name == classicName || name.find(kTempMark) != std::string_view::npos)
+      continue;
+    if (BackupName(name, ext) == classicName) {
+      shared = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return shared;
+}
+
+// The backup of `target`: the classic name (ball.zrv -> ball.BAK) while no other file of the
+// folder would take that name too, else the whole name with the extension added
+// (ball.zrv.BAK), so that one file's backup never replaces another's. The target's own name
+// when the classic name is that (no backup then).
+std::string BackupNameBeside(const std::string& target, std::string_view ext) {
+  std::string classic = BackupName(target, ext);
+  if (classic == target || !BackupNameShared(target, classic, ext)) return classic;
+  std::string whole = target;
+  whole += '.';
+  whole += ext;
+  return whole;
 }
 
 // One save: what to write and where, and how its failures are raised.
@@ -146,7 +184,7 @@ TFileStamp SaveByRename(const TSave& save, const std::string& target,
   // over: the save goes on without a backup.
   std::string backup;
   if (save.MakeBackup && old) {
-    std::string name = BackupName(target, save.BackupExt);
+    std::string name = BackupNameBeside(target, save.BackupExt);
     if (name != target && ::rename(target.c_str(), name.c_str()) == 0) backup = std::move(name);
   }
 
@@ -173,12 +211,12 @@ struct TOldCopy {
   bool IsBackup = false;
 };
 
-// Copies the file to BackupName(target, ext) beside it, through a temporary file that
+// Copies the file to BackupNameBeside(target, ext) beside it, through a temporary file that
 // replaces an earlier backup only once it is complete. Nothing when the name is the target's
 // own or the folder does not let the copy be made.
 std::optional<std::string> BackupCopyBeside(int fd, const struct stat& old,
                                             const std::string& target, std::string_view ext) {
-  std::string name = BackupName(target, ext);
+  std::string name = BackupNameBeside(target, ext);
   if (name == target) return std::nullopt;
   TTempFile temp(name, kTempMark, old.st_mode & 0777);
   if (!temp.Valid()) return std::nullopt;
@@ -194,7 +232,7 @@ std::optional<std::string> BackupCopyBeside(int fd, const struct stat& old,
 // serves as the backup when the user wants one. No copy, no save: the file is then as it was.
 TOldCopy CopyOldBytes(const TSave& save, int fd, const struct stat& old,
                       const std::string& target) {
-  const bool backupWanted = save.MakeBackup && BackupName(target, save.BackupExt) != target;
+  const bool backupWanted = save.MakeBackup && BackupNameBeside(target, save.BackupExt) != target;
   if (backupWanted) {
     if (std::optional<std::string> beside = BackupCopyBeside(fd, old, target, save.BackupExt))
       return {*std::move(beside), true};

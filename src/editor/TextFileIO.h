@@ -88,7 +88,7 @@ TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim);
 // is flushed to disk and given the target's permission bits (and owner, where this user may)
 // before it is renamed onto the target's name, so that the name always holds either the old
 // text or the whole new one. With `makeBackup`, an existing target is first renamed to
-// BackupName(target, backupExt) (unless that is the target's own name), replacing the
+// the backup name (unless that is the target's own name; see below), replacing the
 // previous backup; when that rename fails the save goes on without a backup. When anything
 // fails before the final rename, the target and any backup are as they were and the
 // temporary file is gone. When the final rename itself fails, a backup made for this save is
@@ -108,6 +108,11 @@ TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim);
 // the file fails, the error names the copy. After a save that succeeds a copy made only for
 // safety is removed; one that serves as the backup (backups on, but the folder had no room
 // for one) stays.
+//
+// The backup name is BackupName(target, backupExt) (ball.zrv -> ball.BAK) while no other file
+// of the folder has that backup name too; when one has (ball.inc beside ball.zrv), it is the
+// whole name with the extension added (ball.zrv.BAK), so that a backup never replaces the
+// backup of another file.
 TFileStamp SaveTextFile(const std::string& path, const TParaList& list, const TTextFormat& format,
                         bool makeBackup, std::string_view backupExt);
 

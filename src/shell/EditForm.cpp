@@ -68,8 +68,11 @@ void TEditForm::CreateComponents() {
   // Opening a file changes none of its bytes; see the Options menu for trimming.
   Editor1.SetTrimWhiteSpace(false);
   Editor1.SetController(&DefaultController);
-  Editor1.OnShowStatus = [this](TQelCustomEditor&, int32_t lineNum, int32_t colNum) {
-    Editor1ShowStatus(lineNum, colNum);
+  // The editor reports display lines, which word wrap multiplies; the status line counts
+  // the file's lines.
+  Editor1.OnShowStatus = [this](TQelCustomEditor&, int32_t, int32_t) {
+    const TFilePosition at = CaretFilePosition();
+    Editor1ShowStatus(at.Line, at.Column);
     ShowModifiedState();
   };
   Editor1.OnPasteUnmapped = [this](TQelCustomEditor&, int32_t) { WarnIfPasteLostCharacters(); };

@@ -133,6 +133,15 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void Find1Click();
   void FindNext1Click();
   void GotoLine1Click();
+  // Line numbers as the file and a renderer's messages count them: a paragraph is one line
+  // however word wrap shows it, and the column is the display column within it.
+  struct TFilePosition {
+    int32_t Line = 1;
+    int32_t Column = 1;
+  };
+  TFilePosition CaretFilePosition() const;
+  // The lines a save writes: the empty paragraph after a final line end is none of them.
+  int32_t FileLineCount() const;
 
   // Keyword help, editor help and the About box (EditFormHelp.cpp).
   void ZarvinContextHelpClick();

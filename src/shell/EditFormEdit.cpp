@@ -24,7 +24,7 @@ void TEditForm::Edit1Click() {
   }
   Entry("Paste1")->setEnabled(hasText);
   Entry("Paste2")->setEnabled(hasText);
-  Entry("Delete1")->setEnabled(true);
+  Entry("Delete1")->setEnabled(Editor1.TextLength() > 0);
 }
 
 void TEditForm::UndoClick() {
@@ -62,7 +62,7 @@ void TEditForm::Editor1ShowStatus(int32_t lineNum, int32_t colNum) {
   Panel4->setText(QStringLiteral("Total: %1").arg(Editor1.LineCount()));
   Panel5->setText(QStringLiteral("Top: %1").arg(Editor1.TopLine()));
   Panel5->repaint();
-  Panel6->setText(QStringLiteral("Bytes: %1").arg(Editor1.TextLength()));
+  Panel6->setText(QStringLiteral("Bytes: %1").arg(SavedSize(Editor1.Store(), Editor1.Format())));
   Panel7->setText(Editor1.InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
   ShowDocumentFormat();
   PlaceStatusPanels();

@@ -2,7 +2,6 @@
 #include "CodePage1252.h"
 #include "DecimalText.h"
 #include "EditForm.h"
-#include "QelErrors.h"
 #include "ShellStrings.h"
 
 namespace zrv::shell {
@@ -50,18 +49,31 @@ void TEditForm::SearchFor(uint8_t options) {
   }
 }
 
+TEditForm::TFilePosition TEditForm::CaretFilePosition() const {
+  const TParaPos at = Editor1.CaretParaPos();
+  const TParaList& text = Editor1.Store();
+  return {at.Para, text.PosToColumn(text.ParaText(at.Para), at.Pos)};
+}
+
+int32_t TEditForm::FileLineCount() const {
+  const TParaList& text = Editor1.Store();
+  const int32_t paras = text.ParaCount();
+  return paras > 1 && text.ParaLength(paras) == 0 ? paras - 1 : paras;
+}
+
 void TEditForm::GotoLine1Click() {
+  const int32_t lines = FileLineCount();
   const std::optional<std::string> value =
-      dialogs_.InputBox("Go to Line Number",
-                        "Enter Line Number (1 to " + std::to_string(Editor1.LineCount()) + ")", "1");
+      dialogs_.InputBox(std::string(kGotoLineCaption), GotoLinePrompt(lines), "1");
   if (!value) return;
   const std::optional<int32_t> line = ParseDecimal(*value);
-  if (!line) return;
-  // A line the text does not have is passed over without a word.
-  try {
-    Editor1.SetCaretPosition(*line, 1);
-  } catch (const EInvalidLineOrPara&) {
+  if (!line || *line < 1) return;
+  if (*line > lines) {
+    dialogs_.Message(LinePastEndMessage(*line, lines), std::string(kInformation), TMsgButtons::Ok,
+                     TMsgIcon::Information);
+    return;
   }
+  Editor1.MoveCaretToPos(*line, 1, false);
 }
 
 }  // namespace zrv::shell

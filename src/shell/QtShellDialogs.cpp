@@ -1,6 +1,7 @@
 // The dialogs of the main window, as Qt offers them.
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -16,6 +17,9 @@
 namespace zrv::shell {
 
 namespace {
+
+// Room in a title bar for the icon and the buttons beside the title.
+constexpr int kTitleBarButtonsWidth = 160;
 
 QString ToQ(const std::string& s) {
   return QString::fromStdString(s);
@@ -141,18 +145,27 @@ TMsgAnswer TQtShellDialogs::Ask(const TQuestion& question) {
 std::optional<std::string> TQtShellDialogs::InputBox(const std::string& caption,
                                                      const std::string& prompt,
                                                      const std::string& value) {
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(parent_, ToQ(caption), ToQ(prompt), QLineEdit::Normal, ToQ(value), &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(ToQ(caption));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setLabelText(ToQ(prompt));
+  dialog.setTextValue(ToQ(value));
+  // The window manager cuts a title that does not fit beside its buttons and the icon; the
+  // title bar's font may be larger than the dialog's. The dialog's layout fixes its own
+  // minimum size, so the width goes to the field it lays out.
+  const int titleWidth = dialog.fontMetrics().horizontalAdvance(ToQ(caption));
+  if (auto* field = dialog.findChild<QLineEdit*>())
+    field->setMinimumWidth(titleWidth * 3 / 2 + kTitleBarButtonsWidth);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
 }
 
 std::optional<TFontDesc> TQtShellDialogs::ChooseFont(const TFontDesc& current) {
   // Offers the families that measure fixed-pitch, which Qt's own dialog, trusting
   // fontconfig's spacing flag, would partly hide.
   qt::TFixedFontDialog dialog(current, parent_);
-  if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  // OK on the font as it was is no choice, so that nothing is stored for it.
+  if (RunModal(dialog) != QDialog::Accepted || !dialog.Changed()) return std::nullopt;
   return dialog.Font();
 }
 

@@ -81,4 +81,15 @@ inline std::string Concat(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
+// Go to line: the dialog's title and its prompt with the range of the file's lines, and
+// the answer to a line past the end.
+inline constexpr std::string_view kGotoLineCaption = "Go to Line Number";
+inline std::string GotoLinePrompt(int lines) {
+  return Concat({"Enter Line Number (1 to ", std::to_string(lines), ")"});
+}
+inline std::string LinePastEndMessage(int line, int lines) {
+  return Concat({"Line ", std::to_string(line), " is past the end (", std::to_string(lines),
+                 " lines)"});
+}
+
 }  // namespace zrv::shell

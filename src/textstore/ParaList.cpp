@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Columns.h"
+#include "TextEncoding.h"
 
 namespace zrv {
 
@@ -179,6 +180,7 @@ TEditResult TParaList::AppendPara(std::string_view s, bool trim) {
     throw;
   }
   totalBytes_ += node.TextLen() + 2;
+  utf8Growth_ += Utf8Growth(node.Text());
   return ecOk;
 }
 
@@ -188,6 +190,7 @@ void TParaList::ReplaceLoadedPara(int32_t para, std::string_view s) {
   TParaNode node = TParaNode::Create(alloc_, s, Wrap());
   const int32_t oldLines = old.LineCount();
   const int32_t byteDelta = node.TextLen() - old.TextLen();
+  utf8Growth_ += Utf8Growth(node.Text()) - Utf8Growth(old.Text());
   old.Release(alloc_);
   old = node;
   if (wordWrap_ && node.LineCount() != oldLines) lines_.AddLines(para - 1, node.LineCount() - oldLines);
@@ -201,12 +204,14 @@ void TParaList::Link(const TParaNode& node, int32_t at, IParaListClient* editor,
   paras_.Insert(at - 1, placed);
   if (wordWrap_) lines_.InsertPara(at - 1, placed.LineCount());
   totalBytes_ += placed.TextLen() + 2;
+  utf8Growth_ += Utf8Growth(placed.Text());
   Notify(editor, TTextChange::ParaInserted(reported, 1, 0));
   modified_ = true;
 }
 
 TParaNode TParaList::Unlink(IParaListClient* editor, int32_t para) {
   const TParaNode node = Node(para);
+  utf8Growth_ -= Utf8Growth(node.Text());
   paras_.Erase(para - 1);
   if (wordWrap_) lines_.RemovePara(para - 1, node.LineCount());
   totalBytes_ -= node.TextLen() + 2;
@@ -281,7 +286,9 @@ TEditResult TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_
   const bool modifiedBefore = modified_;
   const int32_t oldLines = node.LineCount();
   TLineRange changed;
+  const int64_t utf8Growth = Utf8Growth(s);
   if (const TEditResult rc = node.InsertAt(alloc_, s, pos, Wrap(), changed); Failed(rc)) return rc;
+  utf8Growth_ += utf8Growth;
   if (Recording()) {
     const bool padded = pos - 1 > oldLen;
     const int32_t at = padded ? oldLen + 1 : pos;
@@ -305,6 +312,8 @@ void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, 
                      node.Text().substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count)));
   }
   const int32_t oldLines = node.LineCount();
+  utf8Growth_ -=
+      Utf8Growth(node.Text().substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count)));
   const TLineRange changed = node.DeleteAt(alloc_, pos, count, Wrap());
   AfterNodeChange(para, oldLines, changed, -count);
   Notify(editor, TTextChange::CharsDeleted(para, pos, count));
@@ -340,6 +349,8 @@ TEditResult TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32
   }
   const int32_t oldLines = node.LineCount();
   TLineRange changed;
+  utf8Growth_ += Utf8Growth(s) - Utf8Growth(node.Text().substr(static_cast<size_t>(pos - 1),
+                                                                static_cast<size_t>(oldLen)));
   // The buffer was reserved above, so the node cannot refuse the change.
   static_cast<void>(node.ReplaceAt(alloc_, pos, oldLen, s, Wrap(), changed));
   AfterNodeChange(para, oldLines, changed, d);

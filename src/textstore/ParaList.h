@@ -49,6 +49,9 @@ class TParaList {
   int32_t ParaCount() const { return paras_.Size(); }
   int32_t LineCount() const { return wordWrap_ ? lines_.TotalLines() : ParaCount(); }
   int32_t TotalBytes() const { return totalBytes_; }
+  // What the text's non-ASCII characters add when it is written as UTF-8 (Utf8Growth of
+  // every paragraph), kept with every change so that the saved size costs nothing to tell.
+  int64_t Utf8GrowthOfText() const { return utf8Growth_; }
   bool Modified() const { return modified_; }
   int32_t ChangedFirstLine() const { return changedFirstLine_; }
   int32_t ChangedLastLine() const { return changedLastLine_; }
@@ -229,6 +232,7 @@ class TParaList {
   IParaListClient* owner_;
 
   int32_t totalBytes_ = 0;
+  int64_t utf8Growth_ = 0;
   int32_t paraLimit_ = kMaxInt32;
   int32_t byteLimit_ = kMaxInt32;
   int32_t paraLengthLimit_ = kDefaultParaLengthLimit;

@@ -156,6 +156,15 @@ std::string DecodeUtf8To1252(std::string_view utf8) {
   return bytes;
 }
 
+int64_t Utf8Growth(std::string_view bytes) {
+  int64_t growth = 0;
+  for (const char byte : bytes) {
+    const char16_t c = kCharOfByte[static_cast<uint8_t>(byte)];
+    if (c >= 0x80) growth += c < 0x800 ? 1 : 2;
+  }
+  return growth;
+}
+
 size_t EncodeUtf8From1252(std::string_view bytes, char* out) {
   char* p = out;
   for (const char byte : bytes) {

@@ -51,6 +51,10 @@ inline constexpr size_t kMaxUtf8PerByte = 3;
 // bytes; returns how many were written.
 size_t EncodeUtf8From1252(std::string_view bytes, char* out);
 
+// The bytes that writing Windows-1252 text as UTF-8 adds: one for each character UTF-8 writes
+// in two bytes, two for each it writes in three.
+int64_t Utf8Growth(std::string_view bytes);
+
 // Whether any byte has its top bit set (is not ASCII).
 bool HasHighBytes(std::string_view bytes);
 

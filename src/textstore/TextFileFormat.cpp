@@ -417,6 +417,17 @@ void WriteText(const TParaList& list, const TTextFormat& format,
   writer.Flush();
 }
 
+int64_t SavedSize(const TParaList& list, const TTextFormat& format) {
+  const int32_t paras = list.ParaCount();
+  // The store counts two bytes of line end between paragraphs; WriteText writes one after
+  // every paragraph but an empty last one.
+  const int64_t text = int64_t{list.TotalBytes()} - 2 * int64_t{paras - 1};
+  const int32_t lines = list.ParaLength(paras) == 0 ? paras - 1 : paras;
+  const int64_t lineEnds = int64_t{lines} * static_cast<int64_t>(LineEndBytes(format.LineEnd).size());
+  const int64_t growth = format.Encoding == TTextEncoding::Utf8 ? list.Utf8GrowthOfText() : 0;
+  return text + lineEnds + growth;
+}
+
 int32_t FirstParaNotUtf8(const TParaList& list) {
   for (int32_t p = 1; p <= list.ParaCount(); ++p) {
     const std::string_view text = list.ParaText(p);

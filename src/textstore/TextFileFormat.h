@@ -135,6 +135,10 @@ inline void WriteText(const TParaList& list, TLineEnd lineEnd,
   WriteText(list, TTextFormat{lineEnd, TTextEncoding::Windows1252}, out);
 }
 
+// The size in bytes of what WriteText writes in `format`, from the counts the list keeps (no
+// pass over the text).
+int64_t SavedSize(const TParaList& list, const TTextFormat& format);
+
 // The first paragraph that is not valid UTF-8 (a text kept as UTF-8 bytes in which part of a
 // character was deleted), or 0 when there is none.
 int32_t FirstParaNotUtf8(const TParaList& list);

@@ -411,6 +411,56 @@ TEST_F(TextFileIOTest, EachSaveKeepsOneBackupGenerationHoldingThePreviousFile) {
   EXPECT_EQ(Contents(dir_), (TContents{{"ball.zrv", "v3\r\n"}, {"ball.BAK", "v2\r\n"}}));
 }
 
+TEST_F(TextFileIOTest, FilesOfOneBaseNameNeverShareABackup) {
+  // Each case: the files in the folder before, then the files saved one after another (each
+  // gets "new <name>"), and the folder afterwards.
+  struct TCase {
+    const char* Name;
+    TContents Before;
+    std::vector<std::string> Saved;
+    TContents After;
+  };
+  const std::vector<TCase> cases = {
+      {"alone keeps the short name", {{"ball.inc", "i\r\n"}}, {"ball.inc"},
+       {{"ball.inc", "new ball.inc\r\n"}, {"ball.BAK", "i\r\n"}}},
+      {"include then scene",
+       {{"ball.inc", "i\r\n"}, {"ball.zrv", "z\r\n"}},
+       {"ball.inc", "ball.zrv"},
+       {{"ball.inc", "new ball.inc\r\n"},
+        {"ball.zrv", "new ball.zrv\r\n"},
+        {"ball.inc.BAK", "i\r\n"},
+        {"ball.zrv.BAK", "z\r\n"}}},
+      {"the scene's short backup stays when the include is saved",
+       {{"ball.zrv", "z\r\n"}, {"ball.BAK", "backup of ball.zrv\r\n"}, {"ball.inc", "i\r\n"}},
+       {"ball.inc"},
+       {{"ball.zrv", "z\r\n"},
+        {"ball.BAK", "backup of ball.zrv\r\n"},
+        {"ball.inc", "new ball.inc\r\n"},
+        {"ball.inc.BAK", "i\r\n"}}},
+      {"a file without extension shares the base name",
+       {{"ball", "b\r\n"}, {"ball.zrv", "z\r\n"}},
+       {"ball.zrv"},
+       {{"ball", "b\r\n"}, {"ball.zrv", "new ball.zrv\r\n"}, {"ball.zrv.BAK", "z\r\n"}}},
+      {"another base name does not count",
+       {{"ball.zrv", "z\r\n"}, {"balls.inc", "s\r\n"}, {"Ball.inc", "c\r\n"}},
+       {"ball.zrv"},
+       {{"ball.zrv", "new ball.zrv\r\n"},
+        {"ball.BAK", "z\r\n"},
+        {"balls.inc", "s\r\n"},
+        {"Ball.inc", "c\r\n"}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path folder = dir_ / c.Name;
+    fs::create_directory(folder);
+    for (const auto& [name, bytes] : c.Before)
+      Put(folder / name, bytes);
+    for (const std::string& name : c.Saved)
+      SaveLines((folder / name).string(), {"new " + name});
+    EXPECT_EQ(Contents(folder), c.After);
+  }
+}
+
 TEST_F(TextFileIOTest, SaveGoesOnWithoutABackupWhenTheBackupCannotBeMade) {
   // A folder under the backup name cannot be replaced by the old file. As the backup is a
   // convenience, the save still writes the new text; the old text is then gone.

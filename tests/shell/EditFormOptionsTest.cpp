@@ -95,7 +95,8 @@ void CheckEditMenu(const std::function<shell::TEditForm&()>& start, const std::s
     };
     if (suffix == "1") {
       EXPECT_EQ(form.Entry("SelectAll1")->isEnabled(), c.SelectAll) << c.Why;
-      EXPECT_TRUE(form.Entry("Delete1")->isEnabled()) << c.Why;
+      // Delete has something to delete wherever there is text, and nothing in an empty one.
+      EXPECT_EQ(form.Entry("Delete1")->isEnabled(), c.SelectAll) << c.Why;
     }
     EXPECT_EQ(enabled("Undo"), c.Undo) << "Undo" << suffix << ": " << c.Why;
     EXPECT_EQ(enabled("Redo"), c.Redo) << "Redo" << suffix << ": " << c.Why;
@@ -504,7 +505,7 @@ TEST_F(TStatusTest, TypingIntoAnEmptyDocumentIsReported) {
   Form->Editor1.ExecuteCommand(ccInsertChar, 'x');
   Events();
   EXPECT_EQ(Panels(), (std::vector<std::string>{"1:2", "Modified", "Total: 1", "Top: 1",
-                                                "Bytes: 1", "Insert"}));
+                                                "Bytes: 3", "Insert"}));
 }
 
 TEST_F(TStatusTest, KeysTypedIntoTheWindowAreReported) {
@@ -514,7 +515,7 @@ TEST_F(TStatusTest, KeysTypedIntoTheWindowAreReported) {
   Events();
   EXPECT_EQ(Text(), "abc");
   EXPECT_EQ(Panels(), (std::vector<std::string>{"1:4", "Modified", "Total: 1", "Top: 1",
-                                                "Bytes: 3", "Insert"}));
+                                                "Bytes: 5", "Insert"}));
 }
 
 TEST_F(TStatusTest, TheReportShowsOverwriteAndAfterSavingNoChange) {

@@ -303,7 +303,8 @@ TEST_F(TSearchTest, GoToLineTakesEveryLineOfTheText) {
 }
 
 TEST_F(TSearchTest, GoToLinePassesOverWhatIsNoLineOfTheText) {
-  const std::optional<std::string> answers[] = {"0", "6", "99999999999", "-1", "abc",
+  // A number past the end is answered (EditFormFileLinesTest.cpp); these are passed over.
+  const std::optional<std::string> answers[] = {"0", "99999999999", "-1", "abc",
                                                 "2x", "", std::nullopt};
   for (const std::optional<std::string>& answer : answers) {
     Dialogs.Messages.clear();

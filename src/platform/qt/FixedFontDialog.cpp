@@ -69,6 +69,7 @@ TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
   for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
     connect(box, &QCheckBox::toggled, this, [this] { ShowSample(); });
   ShowSample();
+  shown_ = Font();
 }
 
 TFontDesc TFixedFontDialog::Font() const {

@@ -20,6 +20,11 @@ class TFixedFontDialog final : public QDialog {
   explicit TFixedFontDialog(const TFontDesc& current, QWidget* parent = nullptr);
   // The chosen font; the colour is carried over from the one the dialog started with.
   TFontDesc Font() const;
+  // Whether Font() differs from the font the dialog opened showing. OK on a dialog left as
+  // it opened is no choice: the stored family name may differ from the drawn one it shows
+  // (a substitute), and a family whose italic face is named "Oblique" or whose regular face
+  // is named "Book" still shows the style it was given.
+  bool Changed() const { return !(Font() == shown_); }
 
   QListWidget* FamilyList() const { return families_; }
   QSpinBox* SizeBox() const { return size_; }
@@ -32,6 +37,7 @@ class TFixedFontDialog final : public QDialog {
   void ShowSample();
 
   TFontDesc start_;
+  TFontDesc shown_;
   QListWidget* families_;
   QSpinBox* size_;
   QCheckBox* bold_;
