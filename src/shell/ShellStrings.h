@@ -55,4 +55,11 @@ inline std::string Concat(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
+// Menu entries for whole lines and for searching backwards.
+inline constexpr std::string_view kToggleCommentCaption = "Toggle co&mment";
+inline constexpr std::string_view kDuplicateLineCaption = "Dup&licate line";
+inline constexpr std::string_view kMoveLineUpCaption = "M&ove line up";
+inline constexpr std::string_view kMoveLineDownCaption = "Move line do&wn";
+inline constexpr std::string_view kFindPreviousCaption = "Find &previous";
+
 }  // namespace zrv::shell
