@@ -407,8 +407,8 @@ bool IsBlankLine(std::string_view t) {
 
 int32_t LeadingBlanks(std::string_view t) {
   int32_t i = 0;
-  while (i < static_cast<int32_t>(t.size()) && (t[static_cast<size_t>(i)] == ' ' ||
-                                                 t[static_cast<size_t>(i)] == '\t'))
+  while (i < static_cast<int32_t>(t.size()) &&
+         (t[static_cast<size_t>(i)] == ' ' || t[static_cast<size_t>(i)] == '\t'))
     ++i;
   return i;
 }
@@ -519,7 +519,8 @@ void TQelCustomEditor::ToggleLineComment() {
       continue;
     }
     const int32_t at = LeadingBlanks(t);
-    const bool spaceAfter = t.size() > static_cast<size_t>(at + 2) && t[static_cast<size_t>(at + 2)] == ' ';
+    const bool spaceAfter =
+        t.size() > static_cast<size_t>(at + 2) && t[static_cast<size_t>(at + 2)] == ' ';
     edits.push_back({p, at + 1, spaceAfter ? 3 : 2, {}});
   }
   EditLines(edits);

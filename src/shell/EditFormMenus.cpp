@@ -141,8 +141,8 @@ void TEditForm::CreateFileMenu() {
   AddDesktopKey(save, StandardOr(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
   connect(save, &QAction::triggered, this, [this] { qt::Guarded(this, [this] { Save1Click(); }); });
   QAction* saveAs = AddEntry(file, "SaveAs1", "Save &as...");
-  AddDesktopKey(saveAs, StandardOr(QKeySequence::SaveAs,
-                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+  AddDesktopKey(saveAs,
+                StandardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
   connect(saveAs, &QAction::triggered, this,
           [this] { qt::Guarded(this, [this] { SaveAs1Click(); }); });
   CreateFormatMenus(file);
@@ -201,8 +201,7 @@ void TEditForm::CreateEditMenu() {
   }
   AddSeparator(edit, "N8");
   QAction* selectAll = AddEntry(edit, "SelectAll1", "&Select All");
-  AddDesktopKey(selectAll,
-                StandardOr(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
+  AddDesktopKey(selectAll, StandardOr(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
   Connect(selectAll, &TEditForm::SelectAll1Click);
   CreateLineEntries(edit);
 }
@@ -244,8 +243,9 @@ void TEditForm::CreateSearchMenu() {
   AddDesktopKey(replace, QKeySequence(Qt::CTRL | Qt::Key_H));
   QAction* findNext = AddEntry(search, "FindNext1", "Find &next", {QKeySequence(Qt::Key_F3)});
   Connect(findNext, &TEditForm::FindNext1Click);
-  QAction* findPrevious = AddEntry(search, "FindPrevious1", std::string(kFindPreviousCaption).c_str(),
-                                   {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+  QAction* findPrevious =
+      AddEntry(search, "FindPrevious1", std::string(kFindPreviousCaption).c_str(),
+               {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
   Connect(findPrevious, &TEditForm::FindPrevious1Click);
   AddSeparator(search, "N3");
   QAction* gotoLine = AddEntry(search, "GotoLine1", "&Go to line...", {QKeySequence(Qt::Key_F4)});

@@ -140,21 +140,20 @@ TEST_F(TKeysTest, LineKeysEditTheLinesAsTheEditMenuDoes) {
   }
 }
 
-TEST_F(TKeysTest, ShiftF3FindsBackwardsAndF3Forwards) {
+TEST_F(TKeysTest, ShiftF3FindsBackwardsUpToTheStartOfTheText) {
   OpenScene("ab\nab\nab\n");
   Form->FindDlg->Edit1->setText("ab");
   Form->Editor1.SetCaretPosition(3, 3);
-  Press(Qt::Key_F3, Qt::ShiftModifier);
-  int32_t line1 = 0, col1 = 0, line2 = 0, col2 = 0;
-  ASSERT_TRUE(Form->Editor1.GetSelection(line1, col1, line2, col2));
-  EXPECT_EQ(line1, 3);
-  Press(Qt::Key_F3, Qt::ShiftModifier);
-  ASSERT_TRUE(Form->Editor1.GetSelection(line1, col1, line2, col2));
-  EXPECT_EQ(line1, 2);
-  Press(Qt::Key_F3);
-  ASSERT_TRUE(Form->Editor1.GetSelection(line1, col1, line2, col2));
-  EXPECT_EQ(line1, 3);
+  for (const int32_t expected : {3, 2, 1}) {
+    Press(Qt::Key_F3, Qt::ShiftModifier);
+    int32_t line1 = 0, col1 = 0, line2 = 0, col2 = 0;
+    ASSERT_TRUE(Form->Editor1.GetSelection(line1, col1, line2, col2));
+    EXPECT_EQ(line1, expected);
+    EXPECT_EQ(col1, 1);
+  }
   EXPECT_TRUE(Dialogs.Messages.empty());
+  Press(Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{"Search string 'ab' not found"});
 }
 
 }  // namespace
