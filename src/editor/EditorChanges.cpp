@@ -397,4 +397,205 @@ void TQelCustomEditor::Redo() {
   ShowReplayedStep(at);
 }
 
+// --- Whole-line edits -------------------------------------------------------------------------
+
+namespace {
+
+bool IsBlankLine(std::string_view t) {
+  return std::all_of(t.begin(), t.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+int32_t LeadingBlanks(std::string_view t) {
+  int32_t i = 0;
+  while (i < static_cast<int32_t>(t.size()) &&
+         (t[static_cast<size_t>(i)] == ' ' || t[static_cast<size_t>(i)] == '\t'))
+    ++i;
+  return i;
+}
+
+// How many leading characters make one level of indentation of `t`.
+int32_t OneIndentLevel(std::string_view t, int32_t tabSize) {
+  int32_t i = 0;
+  while (i < tabSize && i < static_cast<int32_t>(t.size())) {
+    const char c = t[static_cast<size_t>(i)];
+    if (c == '\t') return i + 1;  // a tab closes the level it is in
+    if (c != ' ') break;
+    ++i;
+  }
+  return i;
+}
+
+bool StartsWithComment(std::string_view t) {
+  return t.substr(static_cast<size_t>(LeadingBlanks(t))).starts_with("//");
+}
+
+}  // namespace
+
+void TQelCustomEditor::TabKey(bool shift) {
+  if (shift)
+    UnindentLines();
+  else if (HasSelection())
+    IndentLines();
+  else
+    InsertTab();
+}
+
+TQelCustomEditor::TParaSpan TQelCustomEditor::LineEditParas() const {
+  if (!HasSelection()) return {caretPara_, caretPara_};
+  const bool endsAtLineStart = selEnd_.Pos == 1 && selEnd_.Para > selStart_.Para;
+  return {selStart_.Para, endsAtLineStart ? selEnd_.Para - 1 : selEnd_.Para};
+}
+
+void TQelCustomEditor::EditLines(const std::vector<TLineEdit>& edits) {
+  if (edits.empty()) return;
+  const bool selected = HasSelection();
+  const bool caretAtEnd = selActive_ == selEnd_;
+  TParaPos from = selected ? selStart_ : CaretParaPos();
+  TParaPos to = selected ? selEnd_ : from;
+  // A place at or before the change stays; one after it moves with its text.
+  const auto follow = [](TParaPos& p, const TLineEdit& e) {
+    if (p.Para != e.Para || p.Pos <= e.At) return;
+    p.Pos = e.Removed > 0 ? std::max(e.At, p.Pos - e.Removed)
+                          : p.Pos + static_cast<int32_t>(e.Inserted.size());
+  };
+  {
+    TEditGroup group(store_->UndoBuffer());
+    for (const TLineEdit& e : edits) {
+      if (e.Removed > 0) {
+        store_->DeleteChars(this, e.Para, e.At, e.Removed);
+      } else if (const TEditResult code = store_->InsertChars(this, e.Para, e.At, e.Inserted);
+                 Failed(code)) {
+        DoError(code);
+        break;
+      }
+      follow(from, e);
+      follow(to, e);
+    }
+  }
+  ShowParasChanged();
+  if (selected)
+    SelectParaRange(from, to, caretAtEnd);
+  else
+    MoveCaretToPos(from.Para, from.Pos, false);
+  PaintNow();
+}
+
+void TQelCustomEditor::IndentLines() {
+  if (ReadOnly()) return;
+  const std::string level = tabType_ == ttReal ? std::string("\t") : std::string(tabSize_, ' ');
+  const TParaSpan span = LineEditParas();
+  std::vector<TLineEdit> edits;
+  for (int32_t p = span.First; p <= span.Last; ++p)
+    if (!store_->ParaText(p).empty()) edits.push_back({p, 1, 0, level});
+  EditLines(edits);
+}
+
+void TQelCustomEditor::UnindentLines() {
+  if (ReadOnly()) return;
+  const TParaSpan span = LineEditParas();
+  std::vector<TLineEdit> edits;
+  for (int32_t p = span.First; p <= span.Last; ++p)
+    if (const int32_t n = OneIndentLevel(store_->ParaText(p), tabSize_); n > 0)
+      edits.push_back({p, 1, n, {}});
+  EditLines(edits);
+}
+
+void TQelCustomEditor::ToggleLineComment() {
+  if (ReadOnly()) return;
+  const TParaSpan span = LineEditParas();
+  bool allBlank = true;
+  for (int32_t p = span.First; p <= span.Last; ++p)
+    allBlank = allBlank && IsBlankLine(store_->ParaText(p));
+  const auto counts = [&](int32_t p) { return allBlank || !IsBlankLine(store_->ParaText(p)); };
+  bool allCommented = true;
+  for (int32_t p = span.First; p <= span.Last; ++p)
+    if (counts(p)) allCommented = allCommented && StartsWithComment(store_->ParaText(p));
+  std::vector<TLineEdit> edits;
+  for (int32_t p = span.First; p <= span.Last; ++p) {
+    if (!counts(p)) continue;
+    const std::string_view t = store_->ParaText(p);
+    if (!allCommented) {
+      edits.push_back({p, 1, 0, "// "});
+      continue;
+    }
+    const int32_t at = LeadingBlanks(t);
+    const bool spaceAfter =
+        t.size() > static_cast<size_t>(at + 2) && t[static_cast<size_t>(at + 2)] == ' ';
+    edits.push_back({p, at + 1, spaceAfter ? 3 : 2, {}});
+  }
+  EditLines(edits);
+}
+
+void TQelCustomEditor::DuplicateLines() {
+  if (ReadOnly()) return;
+  const TParaSpan span = LineEditParas();
+  ShiftLinesBy(span.Last - span.First + 1, &TQelCustomEditor::CopyBelow, span);
+}
+
+void TQelCustomEditor::MoveLines(int32_t delta) {
+  if (ReadOnly()) return;
+  const TParaSpan span = LineEditParas();
+  if (delta < 0 && span.First > 1)
+    ShiftLinesBy(-1, &TQelCustomEditor::SwapWithAbove, span);
+  else if (delta > 0 && span.Last < store_->ParaCount())
+    ShiftLinesBy(1, &TQelCustomEditor::SwapWithBelow, span);
+}
+
+// Carries out `change` as one undo step, then puts the caret or the selection `paras`
+// paragraphs further down (up when negative), where its text now is.
+void TQelCustomEditor::ShiftLinesBy(int32_t paras, bool (TQelCustomEditor::*change)(TParaSpan),
+                                    TParaSpan span) {
+  const bool selected = HasSelection();
+  const bool caretAtEnd = selActive_ == selEnd_;
+  TParaPos from = selected ? selStart_ : CaretParaPos();
+  TParaPos to = selected ? selEnd_ : from;
+  bool done = false;
+  {
+    TEditGroup group(store_->UndoBuffer());
+    done = (this->*change)(span);
+  }
+  ShowParasChanged();
+  if (done) {
+    from.Para += paras;
+    to.Para += paras;
+  }
+  if (selected)
+    SelectParaRange(from, to, caretAtEnd);
+  else
+    MoveCaretToPos(from.Para, from.Pos, false);
+  PaintNow();
+}
+
+bool TQelCustomEditor::CopyBelow(TParaSpan span) {
+  for (int32_t p = span.First; p <= span.Last; ++p) {
+    const std::string text(store_->ParaText(p));
+    const int32_t copyAt = span.Last + (p - span.First);
+    if (const TEditResult code = store_->InsertParaAfter(this, copyAt, text); Failed(code)) {
+      DoError(code);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TQelCustomEditor::SwapWithAbove(TParaSpan span) {
+  const std::string above(store_->ParaText(span.First - 1));
+  store_->DeletePara(this, span.First - 1);
+  if (const TEditResult code = store_->InsertParaAfter(this, span.Last - 1, above); Failed(code)) {
+    DoError(code);
+    return false;
+  }
+  return true;
+}
+
+bool TQelCustomEditor::SwapWithBelow(TParaSpan span) {
+  const std::string below(store_->ParaText(span.Last + 1));
+  store_->DeletePara(this, span.Last + 1);
+  if (const TEditResult code = store_->InsertParaBefore(this, span.First, below); Failed(code)) {
+    DoError(code);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace zrv

@@ -170,7 +170,7 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
       NewLine({.Split = !readOnly && InsertMode(), .CaretFollows = true});
       break;
     case ccTab:
-      if (!readOnly) InsertTab();
+      if (!readOnly) TabKey(false);
       break;
     case ccUndo:
       if (readOnly) {

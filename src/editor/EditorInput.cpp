@@ -78,7 +78,7 @@ bool TQelCustomEditor::KeyDown(uint16_t virtualKey) {
   if (ExecuteCommand(command, static_cast<uint8_t>(virtualKey))) return true;
 
   if (virtualKey == vkTab && wantTab_) {
-    InsertTab();
+    TabKey(ShiftHeld());
     return true;
   }
   if (virtualKey == vkReturn && wantEnter_) {

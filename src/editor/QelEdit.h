@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ParaListClient.h"
 #include "Platform.h"
@@ -577,6 +578,46 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   mutable TQelCaretPair caret_;
   TQelColors colors_;
   TQelFixedFont font_;
+
+  // --- Whole-line edits (EditorChanges.cpp) ----------------------------------------------
+  // Each works on the paragraphs the selection touches (one the selection reaches only at
+  // its first column is not touched), or on the caret's paragraph without a selection; each
+  // is one undo step and keeps the selection over the same text.
+ public:
+  // Tab and Shift+Tab: over a selection Tab indents; Shift+Tab always unindents.
+  void TabKey(bool shift);
+  // One level more: a tab with real tabs, tab-size spaces otherwise. Empty lines stay empty.
+  void IndentLines();
+  // One level less: a leading tab, or leading spaces up to the tab size (and a tab after them).
+  void UnindentLines();
+  // "// " before every line, or the "//" (and one space after it) taken away when every
+  // line already starts with it after its leading blanks. Blank lines count only when all
+  // lines are blank.
+  void ToggleLineComment();
+  // The lines again below themselves; the caret or selection goes with the copy.
+  void DuplicateLines();
+  // The lines swap places with the line above (delta -1) or below (+1).
+  void MoveLines(int32_t delta);
+
+ private:
+  struct TParaSpan {
+    int32_t First;
+    int32_t Last;
+  };
+  // A change at the start of a paragraph: `Removed` characters at `At` deleted, or
+  // `Inserted` put in there.
+  struct TLineEdit {
+    int32_t Para;
+    int32_t At;
+    int32_t Removed;
+    std::string Inserted;
+  };
+  TParaSpan LineEditParas() const;
+  void EditLines(const std::vector<TLineEdit>& edits);
+  void ShiftLinesBy(int32_t paras, bool (TQelCustomEditor::*change)(TParaSpan), TParaSpan span);
+  bool SwapWithAbove(TParaSpan span);
+  bool SwapWithBelow(TParaSpan span);
+  bool CopyBelow(TParaSpan span);
 };
 
 }  // namespace zrv

@@ -115,6 +115,11 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void PasteClick();
   void Delete1Click();
   void SelectAll1Click();
+  void ToggleComment1Click();
+  void DuplicateLine1Click();
+  void MoveLineUp1Click();
+  void MoveLineDown1Click();
+  void FindPrevious1Click();
   void Editor1ShowStatus(int32_t lineNum, int32_t colNum);
 
   // Options menu (EditFormOptions.cpp).
@@ -199,6 +204,11 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // An entry of `menu` that the menu does not show; its key works all the same.
   QAction* HiddenEntry(QMenu* menu, const char* name, const char* caption,
                        const QKeySequence& keys);
+  void CreateLineEntries(QMenu* edit);
+  // A desktop's key for an entry, given it by AssignDesktopKeys where the active command
+  // tables leave the key free; run again whenever the tables change.
+  void AddDesktopKey(QAction* entry, const QKeySequence& keys);
+  void AssignDesktopKeys();
   void CreateStatusLine();
   void CreateFormatMenus(QMenu* file);
   void CreateFormatPanels();

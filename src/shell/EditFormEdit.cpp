@@ -55,6 +55,22 @@ void TEditForm::SelectAll1Click() {
   Editor1.SelectAll(false);
 }
 
+void TEditForm::ToggleComment1Click() {
+  Editor1.ToggleLineComment();
+}
+
+void TEditForm::DuplicateLine1Click() {
+  Editor1.DuplicateLines();
+}
+
+void TEditForm::MoveLineUp1Click() {
+  Editor1.MoveLines(-1);
+}
+
+void TEditForm::MoveLineDown1Click() {
+  Editor1.MoveLines(1);
+}
+
 void TEditForm::Editor1ShowStatus(int32_t lineNum, int32_t colNum) {
   Panel2->setText(QStringLiteral("%1:%2").arg(lineNum).arg(colNum));
   Panel2->repaint();
@@ -67,6 +83,7 @@ void TEditForm::Editor1ShowStatus(int32_t lineNum, int32_t colNum) {
   ShowDocumentFormat();
   PlaceStatusPanels();
   // The entries' keys work only while the entries are enabled, menu opened or not.
+  FileMenuClick();
   Edit1Click();
   Search1Click();
 }

@@ -1,9 +1,13 @@
 // TEditForm: the main menu as the window description has it: every entry by its component
 // name, with its caption, keys, initial state and handler.
+#include <QKeyEvent>
 #include <QMenuBar>
 
 #include "EditForm.h"
 #include "EventGuard.h"
+#include "QelCmd.h"
+#include "QtKeyMap.h"
+#include "ShellStrings.h"
 
 namespace zrv::shell {
 
@@ -47,6 +51,67 @@ QAction* TEditForm::AddSeparator(QMenu* menu, const char* name) {
   return separator;
 }
 
+namespace {
+
+// The property under which an entry keeps the desktop's shortcut it may have.
+constexpr const char* kDesktopKeys = "desktopKeys";
+
+// The key as the command tables would see it: its number and shift byte.
+CommandEntry TableKeyOf(const QKeySequence& keys) {
+  const QKeyCombination combination = keys[0];
+  const QKeyEvent event(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+  const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+  uint8_t shift = sbNone;
+  if (mods.testFlag(Qt::ShiftModifier)) shift += sbShift;
+  if (mods.testFlag(Qt::ControlModifier)) shift += sbCtrl;
+  if (mods.testFlag(Qt::AltModifier)) shift += sbAlt;
+  return {static_cast<uint8_t>(qt::VirtualKeyOf(event)), shift, 0, 0, ccNone};
+}
+
+// Whether an active table makes a command, or the start of a sequence, of the key pressed
+// on its own. The first entry of a table with the key decides for that table; one with no
+// command leaves the key to the tables after it.
+bool TablesClaim(const TQelCommandProcessor& processor, const QKeySequence& keys) {
+  const CommandEntry key = TableKeyOf(keys);
+  for (int32_t i = 0; i < processor.Count(); ++i) {
+    const TQelCommandTable& table = processor.GetTable(i);
+    if (!table.IsActive()) continue;
+    for (const CommandEntry& e : table.Entries()) {
+      if (e.Key1 != key.Key1 || e.Shift1 != key.Shift1) continue;
+      if (e.Key2 != 0 || e.Command != ccNone) return true;
+      break;
+    }
+  }
+  return false;
+}
+
+// Qt's key for a standard action on this desktop, or `usual` where the desktop has none.
+QKeySequence StandardOr(QKeySequence::StandardKey standard, const QKeySequence& usual) {
+  const QKeySequence keys(standard);
+  return keys.isEmpty() ? usual : keys;
+}
+
+}  // namespace
+
+void TEditForm::AddDesktopKey(QAction* entry, const QKeySequence& keys) {
+  entry->setProperty(kDesktopKeys, keys);
+}
+
+// A desktop shortcut is the entry's first key, shown in the menu, unless the active command
+// tables use the key: then the table's meaning stays (WordStar's Ctrl+S moves left).
+void TEditForm::AssignDesktopKeys() {
+  const TQelCommandProcessor& processor = DefaultController.EntryCommands();
+  for (QAction* entry : findChildren<QAction*>()) {
+    const QVariant property = entry->property(kDesktopKeys);
+    if (!property.isValid()) continue;
+    const auto keys = property.value<QKeySequence>();
+    QList<QKeySequence> shortcuts = entry->shortcuts();
+    shortcuts.removeAll(keys);
+    if (!TablesClaim(processor, keys)) shortcuts.prepend(keys);
+    entry->setShortcuts(shortcuts);
+  }
+}
+
 void TEditForm::CreateMenus() {
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
   CreateFileMenu();
@@ -55,6 +120,7 @@ void TEditForm::CreateMenus() {
   AddMenu("Insert1", "&Insert");  // filled from the template file at start-up
   CreateOptionsMenu();
   CreateHelpMenu();
+  AssignDesktopKeys();
 }
 
 void TEditForm::OnOpening(QMenu* menu, void (TEditForm::*handler)()) {
@@ -65,24 +131,34 @@ void TEditForm::OnOpening(QMenu* menu, void (TEditForm::*handler)()) {
 void TEditForm::CreateFileMenu() {
   QMenu* file = AddMenu("FileMenu", "&File");
   OnOpening(file, &TEditForm::FileMenuClick);
-  Connect(AddEntry(file, "New1", "&New"), &TEditForm::New1Click);
-  Connect(AddEntry(file, "Open1", "&Open..."), &TEditForm::Open1Click);
-  connect(AddEntry(file, "Save1", "&Save"), &QAction::triggered, this,
-          [this] { qt::Guarded(this, [this] { Save1Click(); }); });
-  connect(AddEntry(file, "SaveAs1", "Save &as..."), &QAction::triggered, this,
+  QAction* newEntry = AddEntry(file, "New1", "&New");
+  AddDesktopKey(newEntry, StandardOr(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+  Connect(newEntry, &TEditForm::New1Click);
+  QAction* open = AddEntry(file, "Open1", "&Open...");
+  AddDesktopKey(open, StandardOr(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+  Connect(open, &TEditForm::Open1Click);
+  QAction* save = AddEntry(file, "Save1", "&Save");
+  AddDesktopKey(save, StandardOr(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+  connect(save, &QAction::triggered, this, [this] { qt::Guarded(this, [this] { Save1Click(); }); });
+  QAction* saveAs = AddEntry(file, "SaveAs1", "Save &as...");
+  AddDesktopKey(saveAs,
+                StandardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+  connect(saveAs, &QAction::triggered, this,
           [this] { qt::Guarded(this, [this] { SaveAs1Click(); }); });
   CreateFormatMenus(file);
   Entry("Save1")->setEnabled(false);
   Entry("SaveAs1")->setEnabled(false);
   AddSeparator(file, "N2");
   QAction* print = AddEntry(file, "Print1", "&Print...");
+  AddDesktopKey(print, StandardOr(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
   print->setEnabled(false);
   Connect(print, &TEditForm::Print1Click);
   Connect(AddEntry(file, "PrintSetup1", "P&rint setup..."), &TEditForm::PrintSetup1Click);
   AddSeparator(file, "FileBreak")->setVisible(false);
   AddSeparator(file, "N9");
-  Connect(AddEntry(file, "Exit1", "E&xit", {QKeySequence(Qt::ALT | Qt::Key_F4)}),
-          &TEditForm::Exit1Click);
+  QAction* exit = AddEntry(file, "Exit1", "E&xit", {QKeySequence(Qt::ALT | Qt::Key_F4)});
+  AddDesktopKey(exit, StandardOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  Connect(exit, &TEditForm::Exit1Click);
 }
 
 void TEditForm::CreateEditMenu() {
@@ -124,21 +200,58 @@ void TEditForm::CreateEditMenu() {
     }
   }
   AddSeparator(edit, "N8");
-  Connect(AddEntry(edit, "SelectAll1", "&Select All"), &TEditForm::SelectAll1Click);
+  QAction* selectAll = AddEntry(edit, "SelectAll1", "&Select All");
+  AddDesktopKey(selectAll, StandardOr(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
+  Connect(selectAll, &TEditForm::SelectAll1Click);
+  CreateLineEntries(edit);
+}
+
+// The edits of whole lines, with the keys code editors give them.
+void TEditForm::CreateLineEntries(QMenu* edit) {
+  AddSeparator(edit, "N10");
+  const struct {
+    const char* Name;
+    std::string_view Caption;
+    QKeySequence Keys;
+    void (TEditForm::*Handler)();
+  } entries[] = {
+      {"ToggleComment1", kToggleCommentCaption, QKeySequence(Qt::CTRL | Qt::Key_Slash),
+       &TEditForm::ToggleComment1Click},
+      {"DuplicateLine1", kDuplicateLineCaption, QKeySequence(Qt::CTRL | Qt::Key_D),
+       &TEditForm::DuplicateLine1Click},
+      {"MoveLineUp1", kMoveLineUpCaption, QKeySequence(Qt::ALT | Qt::Key_Up),
+       &TEditForm::MoveLineUp1Click},
+      {"MoveLineDown1", kMoveLineDownCaption, QKeySequence(Qt::ALT | Qt::Key_Down),
+       &TEditForm::MoveLineDown1Click},
+  };
+  for (const auto& e : entries) {
+    QAction* entry = AddEntry(edit, e.Name, std::string(e.Caption).c_str());
+    AddDesktopKey(entry, e.Keys);
+    Connect(entry, e.Handler);
+  }
 }
 
 void TEditForm::CreateSearchMenu() {
   QMenu* search = AddMenu("Search1", "&Search");
   OnOpening(search, &TEditForm::Search1Click);
   QAction* find = AddEntry(search, "Find1", "&Find...");
+  AddDesktopKey(find, StandardOr(QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F)));
   Connect(find, &TEditForm::Find1Click);
   QAction* replace = AddEntry(search, "Replace1", "&Replace...");  // no action of its own
+  // Desktops disagree on Replace (Ctrl+H, Ctrl+R) and on Find next (GNOME adds Ctrl+G, the
+  // key of Go to line): these keys are fixed here.
+  AddDesktopKey(replace, QKeySequence(Qt::CTRL | Qt::Key_H));
   QAction* findNext = AddEntry(search, "FindNext1", "Find &next", {QKeySequence(Qt::Key_F3)});
   Connect(findNext, &TEditForm::FindNext1Click);
+  QAction* findPrevious =
+      AddEntry(search, "FindPrevious1", std::string(kFindPreviousCaption).c_str(),
+               {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+  Connect(findPrevious, &TEditForm::FindPrevious1Click);
   AddSeparator(search, "N3");
   QAction* gotoLine = AddEntry(search, "GotoLine1", "&Go to line...", {QKeySequence(Qt::Key_F4)});
+  AddDesktopKey(gotoLine, QKeySequence(Qt::CTRL | Qt::Key_G));
   Connect(gotoLine, &TEditForm::GotoLine1Click);
-  for (QAction* entry : {find, replace, findNext, gotoLine})
+  for (QAction* entry : {find, replace, findNext, findPrevious, gotoLine})
     entry->setEnabled(false);
 }
 
@@ -177,8 +290,11 @@ void TEditForm::CreateOptionsMenu() {
   AddCheckEntry(options, "WordWrap1", "&Wordwrap", &TEditForm::WordWrap1Click);
   AddCheckEntry(options, "WraptoWindow1", "W&rap to Window", &TEditForm::WraptoWindow1Click);
   Connect(AddEntry(options, "WrapAtColumn1", "Wrap at &Column..."), &TEditForm::WrapAtColumn1Click);
-  AddCheckEntry(options, "WordStarCommands1", "Word&Star Commands",
-                &TEditForm::WordStarCommands1Click);
+  QAction* wordStar = AddCheckEntry(options, "WordStarCommands1", "Word&Star Commands",
+                                    &TEditForm::WordStarCommands1Click);
+  // After the handler has switched the tables: connected later, called later.
+  connect(wordStar, &QAction::triggered, this,
+          [this] { qt::Guarded(this, [this] { AssignDesktopKeys(); }); });
 }
 
 void TEditForm::CreateHelpMenu() {

@@ -14,7 +14,9 @@ void TEditForm::Search1Click() {
   Entry("Replace1")->setEnabled(hasText);
   Entry("GotoLine1")->setEnabled(hasText);
   // The find dialog is made after start-up; until then there was no search.
-  Entry("FindNext1")->setEnabled(hasText && FindDlg && !FindDlg->Edit1->text().isEmpty());
+  const bool searched = hasText && FindDlg && !FindDlg->Edit1->text().isEmpty();
+  Entry("FindNext1")->setEnabled(searched);
+  Entry("FindPrevious1")->setEnabled(searched);
 }
 
 void TEditForm::Find1Click() {
@@ -33,6 +35,12 @@ void TEditForm::Find1Click() {
 void TEditForm::FindNext1Click() {
   uint8_t options = 0;
   if (FindDlg->RadioButton2->isChecked()) options |= TQelCustomEditor::sfBackward;
+  if (FindDlg->CheckBox1->isChecked()) options |= TQelCustomEditor::sfMatchCase;
+  SearchFor(options);
+}
+
+void TEditForm::FindPrevious1Click() {
+  uint8_t options = TQelCustomEditor::sfBackward;
   if (FindDlg->CheckBox1->isChecked()) options |= TQelCustomEditor::sfMatchCase;
   SearchFor(options);
 }

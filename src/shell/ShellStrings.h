@@ -92,4 +92,11 @@ inline std::string LinePastEndMessage(int line, int lines) {
                  " lines)"});
 }
 
+// Menu entries for whole lines and for searching backwards.
+inline constexpr std::string_view kToggleCommentCaption = "Toggle co&mment";
+inline constexpr std::string_view kDuplicateLineCaption = "Dup&licate line";
+inline constexpr std::string_view kMoveLineUpCaption = "M&ove line up";
+inline constexpr std::string_view kMoveLineDownCaption = "Move line do&wn";
+inline constexpr std::string_view kFindPreviousCaption = "Find &previous";
+
 }  // namespace zrv::shell
