@@ -307,16 +307,16 @@ void TQelCommandProcessor::ResetState() {
   pendingShift_ = 0;
 }
 
-TQelCommandProcessor::TLookup TQelCommandProcessor::Lookup(uint16_t key) const {
+TQelCommandProcessor::TLookup TQelCommandProcessor::Lookup(uint16_t key, uint8_t shift,
+                                                          TProcessorState state) const {
   if (IsModifierOrLockKey(key))
-    return {state_ == TProcessorState::AwaitingSecondKey ? uint16_t{ccSequencePending}
-                                                         : uint16_t{ccPlainKey},
-            state_, false};
-  if (state_ == TProcessorState::LiteralNext) return {ccPlainKey, TProcessorState::Idle, false};
-  const uint8_t shift = CurrentShift();
+    return {state == TProcessorState::AwaitingSecondKey ? uint16_t{ccSequencePending}
+                                                        : uint16_t{ccPlainKey},
+            state, false};
+  if (state == TProcessorState::LiteralNext) return {ccPlainKey, TProcessorState::Idle, false};
   // Which kind of entry matches is decided by the state on arrival: an entry that matches
   // with command 0 yields nothing from its table and the search goes on in the same way.
-  const bool secondKey = state_ == TProcessorState::AwaitingSecondKey;
+  const bool secondKey = state == TProcessorState::AwaitingSecondKey;
   for (const auto& table : tables_) {
     if (!table->IsActive()) continue;
     for (const CommandEntry& e : table->Entries()) {
@@ -340,7 +340,7 @@ TQelCommandProcessor::TLookup TQelCommandProcessor::Lookup(uint16_t key) const {
 
 uint16_t TQelCommandProcessor::Translate(const TKeyMessage& message) {
   const uint16_t key = message.VirtualKey;
-  const TLookup found = Lookup(key);
+  const TLookup found = Lookup(key, CurrentShift(), state_);
   state_ = found.Next;
   if (found.StartsSequence) {
     pendingKey_ = static_cast<uint8_t>(key);
@@ -354,7 +354,12 @@ bool TQelCommandProcessor::Claims(uint16_t virtualKey) const {
   // The second key of a sequence, or the key after a literal-next command, is ours
   // whatever it is.
   if (state_ != TProcessorState::Idle) return true;
-  return Lookup(virtualKey).Command != ccPlainKey;
+  return Lookup(virtualKey, CurrentShift(), state_).Command != ccPlainKey;
+}
+
+bool TQelCommandProcessor::ClaimsAtRest(uint16_t virtualKey, uint8_t shift) const {
+  if (IsModifierOrLockKey(virtualKey)) return false;
+  return Lookup(virtualKey, shift, TProcessorState::Idle).Command != ccPlainKey;
 }
 
 int32_t TQelCommandProcessor::LoadTableFromFile(const std::string& path) {

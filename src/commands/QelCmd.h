@@ -287,6 +287,10 @@ class TQelCommandProcessor {
   // pending. Changes nothing. The window uses it to keep such keys from application-wide
   // shortcuts.
   bool Claims(uint16_t virtualKey) const;
+  // Whether an active table makes a command, or the start of a sequence, of this key
+  // pressed with these modifiers (sbShift, sbCtrl, sbAlt added up) when nothing is pending:
+  // which keys the tables leave to menu shortcuts. Changes nothing.
+  bool ClaimsAtRest(uint16_t virtualKey, uint8_t shift) const;
 
   // Reads a table from its text file and adds it; returns its index. Nothing is added when
   // reading fails, and the error passes on.
@@ -302,7 +306,7 @@ class TQelCommandProcessor {
     TProcessorState Next;
     bool StartsSequence;
   };
-  TLookup Lookup(uint16_t key) const;
+  TLookup Lookup(uint16_t key, uint8_t shift, TProcessorState state) const;
 
   std::vector<std::unique_ptr<TQelCommandTable>> tables_;
   TProcessorState state_ = TProcessorState::Idle;

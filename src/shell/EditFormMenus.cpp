@@ -68,23 +68,6 @@ CommandEntry TableKeyOf(const QKeySequence& keys) {
   return {static_cast<uint8_t>(qt::VirtualKeyOf(event)), shift, 0, 0, ccNone};
 }
 
-// Whether an active table makes a command, or the start of a sequence, of the key pressed
-// on its own. The first entry of a table with the key decides for that table; one with no
-// command leaves the key to the tables after it.
-bool TablesClaim(const TQelCommandProcessor& processor, const QKeySequence& keys) {
-  const CommandEntry key = TableKeyOf(keys);
-  for (int32_t i = 0; i < processor.Count(); ++i) {
-    const TQelCommandTable& table = processor.GetTable(i);
-    if (!table.IsActive()) continue;
-    for (const CommandEntry& e : table.Entries()) {
-      if (e.Key1 != key.Key1 || e.Shift1 != key.Shift1) continue;
-      if (e.Key2 != 0 || e.Command != ccNone) return true;
-      break;
-    }
-  }
-  return false;
-}
-
 // Qt's key for a standard action on this desktop, or `usual` where the desktop has none.
 QKeySequence StandardOr(QKeySequence::StandardKey standard, const QKeySequence& usual) {
   const QKeySequence keys(standard);
@@ -107,7 +90,8 @@ void TEditForm::AssignDesktopKeys() {
     const auto keys = property.value<QKeySequence>();
     QList<QKeySequence> shortcuts = entry->shortcuts();
     shortcuts.removeAll(keys);
-    if (!TablesClaim(processor, keys)) shortcuts.prepend(keys);
+    const CommandEntry key = TableKeyOf(keys);
+    if (!processor.ClaimsAtRest(key.Key1, key.Shift1)) shortcuts.prepend(keys);
     entry->setShortcuts(shortcuts);
   }
 }

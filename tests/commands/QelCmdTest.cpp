@@ -332,6 +332,40 @@ TEST(QelCmdTranslate, WithoutAKeyboardServiceNoModifierIsHeld) {
   EXPECT_EQ(p.Translate(TKeyMessage{'Z'}), ccPlainKey);
 }
 
+// Which keys the tables leave to menu shortcuts: asked with given modifiers, whatever the
+// keyboard holds and whatever sequence is pending.
+TEST(QelCmdProcessor, ClaimsAtRestAsksTheActiveTablesOnly) {
+  test::TFakeKeyboard keyboard;
+  test::TInstalledKeyboard installed(keyboard);
+  struct TCase {
+    uint16_t Key;
+    uint8_t Shift;
+    bool Default, WordStar;
+  };
+  const TCase cases[] = {
+      {'S', sbCtrl, false, true},            // WordStar: character left
+      {'K', sbCtrl, false, true},            // WordStar: starts a block sequence
+      {'Z', sbCtrl, true, true},             // Undo in the default table
+      {'S', sbNone, false, false},           // a plain letter is typed, not claimed
+      {'N', sbCtrl | sbShift, false, false}, // no table has it
+      {vkShift, sbShift, false, false},      // a modifier on its own never is
+  };
+  for (const TSetup setup : {TSetup::MainFormWordStarOff, TSetup::MainFormWordStarOn}) {
+    TQelCommandProcessor p;
+    Arrange(p, setup);
+    const bool wordStar = setup == TSetup::MainFormWordStarOn;
+    // A pending sequence and held modifiers change nothing of the answer.
+    keyboard.SetModifiers(true, true, true);
+    if (wordStar) {
+      keyboard.SetModifiers(false, true, false);
+      ASSERT_EQ(p.Translate(TKeyMessage{'Q'}), ccSequencePending);
+    }
+    for (const TCase& c : cases)
+      EXPECT_EQ(p.ClaimsAtRest(c.Key, c.Shift), wordStar ? c.WordStar : c.Default)
+          << "key " << c.Key << " shift " << int(c.Shift) << (wordStar ? " WordStar" : "");
+  }
+}
+
 // --- Table names ---
 
 TEST(QelCmdProcessor, AddedTablesGetUniqueNames) {
