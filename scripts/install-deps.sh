@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick
-  fonts-dejavu-core fonts-noto-mono fonts-liberation poppler-utils
+  fonts-dejavu-core fonts-noto-mono fonts-liberation poppler-utils shared-mime-info
 )
 
 missing=()
