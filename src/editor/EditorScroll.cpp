@@ -124,6 +124,8 @@ void TQelCustomEditor::CarryOutDeferredUpdates() {
     pendingHorzPos_ = false;
     UpdateHorzPos();
   }
+  // A change may have made the widest line fit, or not fit any more.
+  if (HandleAllocated() && HorzBarWanted() != horzBarShown_) UpdateHorzRange();
 }
 
 // --- Scrolling -----------------------------------------------------------------------------
@@ -210,12 +212,25 @@ void TQelCustomEditor::UpdateHorzRange() {
   if (max <= 0 && scrollBarsAlways_) max = 1;
   horzScrollMax_ = max;
   if (!HandleAllocated()) return;
-  const bool shown = hasHorzBar_ && (visibleColumns_ < max || scrollBarsAlways_);
-  Host()->SetScrollRange(sbHorizontal, 0, shown ? max : 0, false);
+  horzBarShown_ = HorzBarWanted();
+  Host()->SetScrollRange(sbHorizontal, 0, horzBarShown_ ? max : 0, false);
+}
+
+bool TQelCustomEditor::HorzBarWanted() const {
+  if (!hasHorzBar_) return false;
+  if (scrollBarsAlways_ || horzOffset_ > 0) return true;
+  // Only a line wider than the window needs the bar; wrapped rows are no wider than the
+  // wrap column.
+  const int32_t widest = store_->WidestPara();
+  const int32_t widestRow = WordWrap() ? std::min(widest, WrapColumn()) : widest;
+  return visibleColumns_ < std::min(widestRow, horzScrollMax_);
 }
 
 void TQelCustomEditor::UpdateHorzPos() {
-  if (HandleAllocated() && hasHorzBar_) Host()->SetScrollPos(sbHorizontal, horzOffset_, true);
+  if (!HandleAllocated() || !hasHorzBar_) return;
+  // Scrolled sideways, the view needs the bar to come back.
+  if (HorzBarWanted() != horzBarShown_) UpdateHorzRange();
+  Host()->SetScrollPos(sbHorizontal, horzOffset_, true);
 }
 
 void TQelCustomEditor::ScrollRequest(TScrollBarKind bar, TScrollCode code, int32_t position) {

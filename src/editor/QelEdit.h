@@ -461,6 +461,9 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void UpdateVertRange();
   void UpdateVertPos();
   void UpdateHorzRange();
+  // Whether the horizontal bar belongs on screen: a line is wider than the window, the view
+  // is scrolled sideways, or the bars always show.
+  bool HorzBarWanted() const;
   void UpdateHorzPos();
   void ApplyWrapToWindow();
   void FontChanged();
@@ -523,6 +526,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   int32_t vertScrollScale_ = 1;
   int32_t vertScrollMax_ = 0;
   int32_t horzScrollMax_ = 0;
+  bool horzBarShown_ = false;
   TBitmap glyphs_;  // empty while not loaded
 
   // Input state.

@@ -1,5 +1,6 @@
 // TEditForm: the main menu as the window description has it: every entry by its component
 // name, with its caption, keys, initial state and handler.
+#include <QActionGroup>
 #include <QKeyEvent>
 #include <QMenuBar>
 
@@ -259,11 +260,15 @@ void TEditForm::CreateOptionsMenu() {
   QMenu* tabs = options->addMenu(QStringLiteral("&Tabs"));
   tabs->setObjectName(QStringLiteral("Tabs1"));
   tabs->menuAction()->setObjectName(QStringLiteral("Tabs1"));
-  for (const auto& [name, caption] : {std::pair{"FixedTabs1", "&Fixed tabs"},
-                                      std::pair{"RealTabs1", "&Real tabs"},
-                                      std::pair{"SmartTabs1", "&Smart tabs"}}) {
+  // One kind at a time: radio items, named by what Tab then does.
+  auto* kinds = new QActionGroup(tabs);
+  for (const auto& [name, caption] :
+       {std::pair{"RealTabs1", "Insert a &tab character"},
+        std::pair{"FixedTabs1", "Insert &spaces to the next tab stop"},
+        std::pair{"SmartTabs1", "&Align with the line above"}}) {
     QAction* entry = AddEntry(tabs, name, caption);
     entry->setCheckable(true);
+    kinds->addAction(entry);
     connect(entry, &QAction::triggered, this,
             [this, entry] { qt::Guarded(this, [&] { TabTypeClick(entry); }); });
   }

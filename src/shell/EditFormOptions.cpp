@@ -67,9 +67,6 @@ void TEditForm::Font1Click() {
 void TEditForm::TabTypeClick(QAction* sender) {
   QAction* fixed = Entry("FixedTabs1");
   QAction* real = Entry("RealTabs1");
-  QAction* smart = Entry("SmartTabs1");
-  for (QAction* entry : {fixed, real, smart})
-    entry->setChecked(false);
   sender->setChecked(true);
   Editor1.SetTabType(sender == fixed ? ttFixed : sender == real ? ttReal : ttSmart);
   const TTabType type = Editor1.TabType();
@@ -102,6 +99,12 @@ void TEditForm::WraptoWindow1Click() {
   Entry("WrapAtColumn1")->setEnabled(!on);
   if (on) Editor1.SetWrapColumn(Editor1.VisibleColumns());
   StoreSwitch(kWrapToWindowKey, on);
+  // Wrapping to the window is a way of wrapping: asked for, it wraps.
+  QAction* wordWrap = Entry("WordWrap1");
+  if (on && !wordWrap->isChecked()) {
+    wordWrap->setChecked(true);
+    WordWrap1Click();
+  }
 }
 
 void TEditForm::WrapAtColumn1Click() {

@@ -28,6 +28,7 @@ TParaList::TParaList(IParaListClient* owner, bool wordWrap, uint16_t undoBufferS
     : owner_(owner), wordWrap_(wordWrap) {
   undo_ = std::make_unique<TUndoBuffer>(undoBufferSize, detached_);
   paras_.Insert(0, TParaNode::Create(alloc_, {}, TWrapSettings{0, tabSize_}));
+  widths_.Add(0);
   if (wordWrap_) lines_.Rebuild();
 }
 
@@ -96,6 +97,7 @@ void TParaList::SetWrapColumn(int32_t value) {
 void TParaList::SetTabSize(int32_t value) {
   if (value < 1 || value > 255 || value == tabSize_) return;
   tabSize_ = value;
+  CountWidths();
   if (wordWrap_) Relayout();
 }
 
@@ -107,6 +109,15 @@ void TParaList::SetUndoBufferSize(uint16_t size) {
 void TParaList::SetModified(bool value) {
   modified_ = value;
   if (!value) undo_->MarkAllModified();
+}
+
+int32_t TParaList::WidthOf(const TParaNode& node) const {
+  return LineWidth(node.Text(), node.TextLen(), tabSize_);
+}
+
+void TParaList::CountWidths() {
+  widths_.Clear();
+  paras_.ForEach([this](TParaNode& node) { widths_.Add(WidthOf(node)); });
 }
 
 void TParaList::Relayout() {
@@ -181,6 +192,7 @@ TEditResult TParaList::AppendPara(std::string_view s, bool trim) {
   }
   totalBytes_ += node.TextLen() + 2;
   utf8Growth_ += Utf8Growth(node.Text());
+  widths_.Add(WidthOf(node));
   return ecOk;
 }
 
@@ -191,6 +203,7 @@ void TParaList::ReplaceLoadedPara(int32_t para, std::string_view s) {
   const int32_t oldLines = old.LineCount();
   const int32_t byteDelta = node.TextLen() - old.TextLen();
   utf8Growth_ += Utf8Growth(node.Text()) - Utf8Growth(old.Text());
+  widths_.Replace(WidthOf(old), WidthOf(node));
   old.Release(alloc_);
   old = node;
   if (wordWrap_ && node.LineCount() != oldLines) lines_.AddLines(para - 1, node.LineCount() - oldLines);
@@ -205,6 +218,7 @@ void TParaList::Link(const TParaNode& node, int32_t at, IParaListClient* editor,
   if (wordWrap_) lines_.InsertPara(at - 1, placed.LineCount());
   totalBytes_ += placed.TextLen() + 2;
   utf8Growth_ += Utf8Growth(placed.Text());
+  widths_.Add(WidthOf(placed));
   Notify(editor, TTextChange::ParaInserted(reported, 1, 0));
   modified_ = true;
 }
@@ -212,6 +226,7 @@ void TParaList::Link(const TParaNode& node, int32_t at, IParaListClient* editor,
 TParaNode TParaList::Unlink(IParaListClient* editor, int32_t para) {
   const TParaNode node = Node(para);
   utf8Growth_ -= Utf8Growth(node.Text());
+  widths_.Remove(WidthOf(node));
   paras_.Erase(para - 1);
   if (wordWrap_) lines_.RemovePara(para - 1, node.LineCount());
   totalBytes_ -= node.TextLen() + 2;
@@ -287,8 +302,10 @@ TEditResult TParaList::InsertChars(IParaListClient* editor, int32_t para, int32_
   const int32_t oldLines = node.LineCount();
   TLineRange changed;
   const int64_t utf8Growth = Utf8Growth(s);
+  const int32_t widthBefore = WidthOf(node);
   if (const TEditResult rc = node.InsertAt(alloc_, s, pos, Wrap(), changed); Failed(rc)) return rc;
   utf8Growth_ += utf8Growth;
+  widths_.Replace(widthBefore, WidthOf(node));
   if (Recording()) {
     const bool padded = pos - 1 > oldLen;
     const int32_t at = padded ? oldLen + 1 : pos;
@@ -314,7 +331,9 @@ void TParaList::DeleteChars(IParaListClient* editor, int32_t para, int32_t pos, 
   const int32_t oldLines = node.LineCount();
   utf8Growth_ -=
       Utf8Growth(node.Text().substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count)));
+  const int32_t widthBefore = WidthOf(node);
   const TLineRange changed = node.DeleteAt(alloc_, pos, count, Wrap());
+  widths_.Replace(widthBefore, WidthOf(node));
   AfterNodeChange(para, oldLines, changed, -count);
   Notify(editor, TTextChange::CharsDeleted(para, pos, count));
 }
@@ -351,8 +370,10 @@ TEditResult TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32
   TLineRange changed;
   utf8Growth_ += Utf8Growth(s) - Utf8Growth(node.Text().substr(static_cast<size_t>(pos - 1),
                                                                 static_cast<size_t>(oldLen)));
+  const int32_t widthBefore = WidthOf(node);
   // The buffer was reserved above, so the node cannot refuse the change.
   static_cast<void>(node.ReplaceAt(alloc_, pos, oldLen, s, Wrap(), changed));
+  widths_.Replace(widthBefore, WidthOf(node));
   AfterNodeChange(para, oldLines, changed, d);
   if (d >= 0) Notify(editor, TTextChange::CharsInserted(para, d == 0 ? pos : pos + oldLen, d));
   else Notify(editor, TTextChange::CharsDeleted(para, pos + newLen, -d));

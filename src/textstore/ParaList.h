@@ -25,6 +25,7 @@
 #include "TextAllocator.h"
 #include "TextChange.h"
 #include "UndoBuffer.h"
+#include "WidthCensus.h"
 
 namespace zrv {
 
@@ -78,6 +79,8 @@ class TParaList {
   int32_t PosToColumn(std::string_view line, int32_t pos) const;
   int32_t ColumnToPos(std::string_view line, int32_t col) const;
   int32_t LineDisplayWidth(int32_t line) const;
+  // Display columns of the widest paragraph (at the present tab size).
+  int32_t WidestPara() const { return widths_.Widest(); }
 
   // --- Settings ----------------------------------------------------------------------
   bool WordWrap() const { return wordWrap_; }
@@ -215,6 +218,8 @@ class TParaList {
   // Counts, changed lines and report after a node of paragraph `para` changed.
   void AfterNodeChange(int32_t para, int32_t oldLines, TLineRange changed, int32_t byteDelta);
   void Relayout();
+  int32_t WidthOf(const TParaNode& node) const;
+  void CountWidths();
 
   void ReplayUndo(IParaListClient* editor, const TUndoRecord& r);
   void KeepInText(int32_t& para, int32_t& pos) const;
@@ -233,6 +238,7 @@ class TParaList {
 
   int32_t totalBytes_ = 0;
   int64_t utf8Growth_ = 0;
+  TWidthCensus widths_;
   int32_t paraLimit_ = kMaxInt32;
   int32_t byteLimit_ = kMaxInt32;
   int32_t paraLengthLimit_ = kDefaultParaLengthLimit;

@@ -155,21 +155,25 @@ TEST(EditorScroll, TheVerticalBarSpansTheTopLines) {
   EXPECT_FALSE(s.Host.ScrollBar(sbVertical).Visible);
 }
 
-TEST(EditorScroll, TheHorizontalBarSpansTheLongestLineAllowedUpTo512) {
+TEST(EditorScroll, TheHorizontalBarShowsForALineWiderThanTheWindowAndSpansUpTo512) {
+  const std::string wide(60, 'w');
   struct TCase {
     const char* What;
     int32_t Columns;
     bool Wrap;
     int32_t ParaLengthLimit;
     bool Always;
+    std::vector<std::string> Text;
     int32_t Max;
   };
   const std::vector<TCase> cases = {
-      {"the paragraph length limit, capped", 10, false, 32767, false, 512},
-      {"a lower paragraph length limit", 10, false, 100, false, 100},
-      {"the wrap column while wrapping", 10, true, 32767, false, 40},
-      {"no bar when every column shows", 50, true, 32767, false, 0},
-      {"unless bars are always shown", 50, true, 32767, true, 40},
+      {"the paragraph length limit, capped", 10, false, 32767, false, {"ab", wide}, 512},
+      {"a lower paragraph length limit", 10, false, 100, false, {wide}, 100},
+      {"the wrap column while wrapping", 10, true, 32767, false, {wide}, 40},
+      {"no bar when every line fits", 10, false, 32767, false, {"0123456789", "ab"}, 0},
+      {"a tab makes a line wide", 10, false, 32767, false, {"\t\tx"}, 512},
+      {"no bar when every column of the wrap shows", 50, true, 32767, false, {wide}, 0},
+      {"unless bars are always shown", 50, true, 32767, true, {}, 40},
   };
   for (const TCase& c : cases) {
     TEditorFixture f(SmallWindow(c.Columns, 5));
@@ -177,13 +181,35 @@ TEST(EditorScroll, TheHorizontalBarSpansTheLongestLineAllowedUpTo512) {
     f.Editor.SetWrapColumn(40);
     f.Editor.SetWordWrap(c.Wrap);
     f.Editor.SetParaLengthLimit(c.ParaLengthLimit);
+    f.Editor.SetTabSize(8);
     f.Window.Create();
+    if (!c.Text.empty()) f.Window.SetText(c.Text);
+    f.Host.PaintAll();
     EXPECT_EQ(f.Host.ScrollBar(sbHorizontal).Min, 0) << c.What;
     EXPECT_EQ(f.Host.ScrollBar(sbHorizontal).Max, c.Max) << c.What;
   }
   TScrolled s;
   s.Editor.ScrollBy(7, 0);
   EXPECT_EQ(s.Host.ScrollBar(sbHorizontal).Position, 7);
+}
+
+TEST(EditorScroll, TheHorizontalBarComesAndGoesWithTheWidestLine) {
+  TEditorFixture f(SmallWindow(10, 5));
+  f.Window.Create();
+  f.Window.SetText({"0123456789", "short"});
+  f.Host.PaintAll();
+  ASSERT_EQ(f.Host.ScrollBar(sbHorizontal).Max, 0);
+
+  f.Editor.SetCaretPosition(2, 6);
+  f.Host.SendChars("-made-wider");
+  f.Host.PaintAll();
+  EXPECT_GT(f.Host.ScrollBar(sbHorizontal).Max, 0) << "typing past the window's edge";
+
+  f.Editor.Undo();
+  f.Editor.SetCaretPosition(1, 1);  // back at the left edge
+  f.Host.PaintAll();
+  EXPECT_EQ(f.Editor.HorzOffset(), 0);
+  EXPECT_EQ(f.Host.ScrollBar(sbHorizontal).Max, 0) << "the wide line is gone again";
 }
 
 TEST(EditorScroll, AHundredThousandLinesAreShownAtAScale) {

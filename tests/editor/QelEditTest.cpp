@@ -148,7 +148,9 @@ TEST(QelEdit, PropertySideEffectsAndSilentRangeRules) {
 TEST(QelEdit, BorderAndScrollBarsRecreateTheWindow) {
   TEditorFixture f(SmallWindow());
   f.Window.Create();
-  f.Window.SetText(NumberedLines(20));
+  std::vector<std::string> lines = NumberedLines(20);
+  lines[4] += " is wider than the window";
+  f.Window.SetText(lines);
   EXPECT_TRUE(f.Host.Border());
   EXPECT_TRUE(f.Host.ScrollBar(sbVertical).Visible);
 

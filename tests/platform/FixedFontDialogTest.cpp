@@ -84,5 +84,14 @@ TEST(FixedFontDialog, OnlyAChangeTheUserLeavesInPlaceCounts) {
   }
 }
 
+TEST(FixedFontDialog, OffersBoldAndItalicOnly) {
+  TFixedFontDialog dialog({"DejaVu Sans Mono", 10, fsUnderline, 0});
+  QStringList offered;
+  for (const QCheckBox* box : dialog.findChildren<QCheckBox*>()) offered << box->text();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("&Bold"), QStringLiteral("&Italic")}));
+  dialog.BoldBox()->setChecked(true);
+  EXPECT_EQ(dialog.Font().Style, fsBold | fsUnderline) << "a stored underline is kept";
+}
+
 }  // namespace
 }  // namespace zrv::qt

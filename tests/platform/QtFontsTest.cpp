@@ -200,8 +200,6 @@ TEST(QtFonts, TheFontDialogStartsOnTheDrawnFamilyAndReturnsTheChoice) {
     EXPECT_EQ(dialog.SizeBox()->value(), 12);
     EXPECT_EQ(dialog.BoldBox()->isChecked(), (c.Current.Style & fsBold) != 0);
     EXPECT_EQ(dialog.ItalicBox()->isChecked(), (c.Current.Style & fsItalic) != 0);
-    EXPECT_EQ(dialog.UnderlineBox()->isChecked(), (c.Current.Style & fsUnderline) != 0);
-    EXPECT_FALSE(dialog.StrikeOutBox()->isChecked());
 
     // Untouched, it returns the drawn family with the rest as it was.
     EXPECT_EQ(dialog.Font(), (TFontDesc{c.Shown, 12, c.Current.Style, 7}));
@@ -212,10 +210,8 @@ TEST(QtFonts, TheFontDialogStartsOnTheDrawnFamilyAndReturnsTheChoice) {
     dialog.SizeBox()->setValue(15);
     dialog.BoldBox()->setChecked(false);
     dialog.ItalicBox()->setChecked(true);
-    dialog.UnderlineBox()->setChecked(false);
-    dialog.StrikeOutBox()->setChecked(true);
-    EXPECT_EQ(dialog.Font(),
-              (TFontDesc{fonts.FixedPitchFamilies().back(), 15, fsItalic | fsStrikeOut, 7}));
+    EXPECT_EQ(dialog.Font(), (TFontDesc{fonts.FixedPitchFamilies().back(), 15,
+                                        static_cast<TFontStyles>(fsItalic | (c.Current.Style & fsUnderline)), 7}));
   }
 }
 

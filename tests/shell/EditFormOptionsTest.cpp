@@ -1,4 +1,5 @@
 // The main window's Edit menu, Options menu and status line.
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -266,6 +267,15 @@ TEST_F(TOptionsTest, ExactlyOneTabKindIsCheckedAndStored) {
     EXPECT_EQ(Form->Editor1.TabType(), c.Type) << c.Entry;
     EXPECT_EQ(Ini("TabType"), c.Stored) << c.Entry;
   }
+  // A choice of one, in plain words.
+  QActionGroup* kinds = Form->Entry("RealTabs1")->actionGroup();
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_TRUE(kinds->isExclusive());
+  QStringList captions;
+  for (const QAction* kind : kinds->actions()) captions << kind->text();
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Insert a &tab character"),
+                                   QStringLiteral("Insert &spaces to the next tab stop"),
+                                   QStringLiteral("&Align with the line above")}));
   Start();
   EXPECT_TRUE(Checked("RealTabs1")) << "the next start takes the stored kind";
   EXPECT_EQ(Form->Editor1.TabType(), ttReal);
@@ -372,7 +382,11 @@ TEST_F(TOptionsTest, WrapToWindowFollowsTheWindowsWidth) {
   Form->resize(500, 300);
   ShowActive();
   Form->Editor1.SetWrapColumn(13);
+  ASSERT_FALSE(Checked("WordWrap1"));
   Form->Entry("WraptoWindow1")->trigger();
+  EXPECT_TRUE(Checked("WordWrap1")) << "wrapping to the window wraps";
+  EXPECT_TRUE(Form->Editor1.WordWrap());
+  EXPECT_EQ(Ini("WordWrap"), "1");
   EXPECT_FALSE(Enabled("WrapAtColumn1"));
   const int32_t narrow = Form->Editor1.VisibleColumns();
   ASSERT_GT(narrow, 13);

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Columns.h"
 #include "ParaList.h"
 #include "ParaNode.h"
 #include "RecordingClient.h"
@@ -1067,6 +1068,14 @@ class TRun {
       bytes += model_.Len(p);
     }
     bytes += 2 * int64_t{count - 1};
+    int32_t widest = 0;
+    for (int32_t p = 1; p <= count; ++p) {
+      const std::string_view text = list_.ParaText(p);
+      widest = std::max(widest, LineWidth(text, static_cast<int32_t>(text.size()), list_.TabSize()));
+    }
+    if (list_.WidestPara() != widest)
+      return "WidestPara " + std::to_string(list_.WidestPara()) + ", expected " +
+             std::to_string(widest);
     if (list_.TotalBytes() != bytes)
       return "TotalBytes " + std::to_string(list_.TotalBytes()) + ", expected " +
              std::to_string(bytes);

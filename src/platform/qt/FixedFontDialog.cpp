@@ -20,8 +20,6 @@ TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
       size_(new QSpinBox(this)),
       bold_(new QCheckBox(tr("&Bold"), this)),
       italic_(new QCheckBox(tr("&Italic"), this)),
-      underline_(new QCheckBox(tr("&Underline"), this)),
-      strikeOut_(new QCheckBox(tr("Stri&keout"), this)),
       sample_(new QLabel(QStringLiteral("AaBbYyZz iW.M_ 0123"), this)) {
   setWindowTitle(tr("Font"));
   const int size = SizeOrDefault(current.Size);
@@ -37,8 +35,6 @@ TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
   size_->setValue(size);
   bold_->setChecked((current.Style & fsBold) != 0);
   italic_->setChecked((current.Style & fsItalic) != 0);
-  underline_->setChecked((current.Style & fsUnderline) != 0);
-  strikeOut_->setChecked((current.Style & fsStrikeOut) != 0);
   sample_->setMinimumHeight(48);
   sample_->setFrameShape(QFrame::StyledPanel);
 
@@ -53,7 +49,7 @@ TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
   sizeRow->addWidget(sizeLabel);
   sizeRow->addWidget(size_);
   styles->addLayout(sizeRow);
-  for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
+  for (QCheckBox* box : {bold_, italic_})
     styles->addWidget(box);
   styles->addStretch();
   auto* top = new QHBoxLayout;
@@ -66,7 +62,7 @@ TFixedFontDialog::TFixedFontDialog(const TFontDesc& current, QWidget* parent)
 
   connect(families_, &QListWidget::currentRowChanged, this, [this] { ShowSample(); });
   connect(size_, &QSpinBox::valueChanged, this, [this] { ShowSample(); });
-  for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
+  for (QCheckBox* box : {bold_, italic_})
     connect(box, &QCheckBox::toggled, this, [this] { ShowSample(); });
   ShowSample();
   shown_ = Font();
@@ -77,9 +73,10 @@ TFontDesc TFixedFontDialog::Font() const {
   if (const QListWidgetItem* item = families_->currentItem())
     font.Name = item->text().toStdString();
   font.Size = size_->value();
+  // Underlined or struck-out text would only hide underscores and minus signs in a scene:
+  // the dialog does not offer them, and a stored font keeps what it had.
   font.Style = (bold_->isChecked() ? fsBold : 0) | (italic_->isChecked() ? fsItalic : 0) |
-               (underline_->isChecked() ? fsUnderline : 0) |
-               (strikeOut_->isChecked() ? fsStrikeOut : 0);
+               (start_.Style & (fsUnderline | fsStrikeOut));
   return font;
 }
 

@@ -13,7 +13,7 @@ class QSpinBox;
 
 namespace zrv::qt {
 
-// The Font dialog: the measured fixed-pitch families, a point size, the four styles and a
+// The Font dialog: the measured fixed-pitch families, a point size, bold and italic, and a
 // sample. Starts on the family the editor actually draws `current` with.
 class TFixedFontDialog final : public QDialog {
  public:
@@ -30,8 +30,6 @@ class TFixedFontDialog final : public QDialog {
   QSpinBox* SizeBox() const { return size_; }
   QCheckBox* BoldBox() const { return bold_; }
   QCheckBox* ItalicBox() const { return italic_; }
-  QCheckBox* UnderlineBox() const { return underline_; }
-  QCheckBox* StrikeOutBox() const { return strikeOut_; }
 
  private:
   void ShowSample();
@@ -42,8 +40,6 @@ class TFixedFontDialog final : public QDialog {
   QSpinBox* size_;
   QCheckBox* bold_;
   QCheckBox* italic_;
-  QCheckBox* underline_;
-  QCheckBox* strikeOut_;
   QLabel* sample_;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace zrv::qt {
 
@@ -109,8 +110,20 @@ void TQtSystemCaret::PaintOn(QPainter& painter, const ICaretSurface& window) con
   if (!image_.isNull())
     painter.drawImage(rect_.topLeft(), image_);
   else
-    painter.fillRect(rect_, gray_ ? QColor(128, 128, 128) : QColor(Qt::white));
+    painter.fillRect(DeviceRect(painter.device()->devicePixelRatioF()),
+                     gray_ ? QColor(128, 128, 128) : QColor(Qt::white));
   painter.restore();
+}
+
+QRectF TQtSystemCaret::DeviceRect(qreal scale) const {
+  const QRectF whole(rect_);
+  if (scale <= 1 || rect_.width() > kThinWidth) return whole;
+  // A thin line keeps its width in device pixels and its middle where the window put it,
+  // snapped to whole device pixels: scaled up with the rest, it would reach into the
+  // character before it.
+  const qreal middle = (rect_.left() + rect_.width() / 2.0) * scale;
+  const qreal left = std::round(middle - rect_.width() / 2.0);
+  return {left / scale, whole.top(), rect_.width() / scale, whole.height()};
 }
 
 }  // namespace zrv::qt

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,8 +45,14 @@ class TQtSystemCaret final : public QObject, public ISystemCaret {
   bool BelongsTo(const ICaretSurface& window) const { return Window() == &window; }
   // A gray caret.
   bool Gray() const { return gray_; }
+  // Where the caret is drawn, in client pixels, on a device with `scale` device pixels to
+  // a client pixel: a block where Rect() says, a thin line as wide as it is in device pixels.
+  QRectF DeviceRect(qreal scale) const;
 
  private:
+  // Carets up to this wide are lines between two characters.
+  static constexpr int kThinWidth = 4;
+
   void Created(IControlHost& window);
   void Repaint() const;
   // The caret shows at once after a move or show, and blinks from there.
