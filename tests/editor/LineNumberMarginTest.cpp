@@ -143,6 +143,29 @@ TEST(LineNumberMargin, TheColumnWidensAndNarrowsAsTheCountCrossesAPowerOfTen) {
   EXPECT_EQ(f.LastCaretMove(), "Move " + std::to_string(f.Editor.TextLeft() + 3 * kCell - 1) + ",48");
 }
 
+TEST(LineNumberMargin, ScrolledRowsKeepTheirNumbersAndTheTint) {
+  TMarginFixture f(NumberedLines(20));
+  f.Editor.SetColor(0xFFFFFF);
+  f.Editor.FixedFont().SetColor(0x000000);
+  f.Editor.SetHighlightCurrentLine(true);
+  const TColor tint = BlendColor(0xFFFFFF, 0x000000, 8);
+  f.Editor.SetCaretPosition(4, 1);
+  f.Host.ProcessEvents();
+  for (const int32_t dy : {2, -1, 1}) {
+    f.Host.ClearRecords();
+    f.Editor.ScrollBy(0, dy);
+    f.Host.ProcessEvents();
+    SCOPED_TRACE(f.Editor.TopLine());
+    ASSERT_FALSE(f.Host.Scrolls().empty());  // the pixels moved, margin and all
+    for (int32_t row = 0; row < 5; ++row) {
+      const std::string line = std::to_string(f.Editor.TopLine() + row);
+      EXPECT_EQ(f.Shown(row, 8), MarginRow(line, 2, "L" + line + "   ").substr(0, 8)) << row;
+      const bool current = f.Editor.TopLine() + row == 4;
+      EXPECT_EQ(f.Host.CellAt(row, 10).Back, current ? tint : TColor{0xFFFFFF}) << row;
+    }
+  }
+}
+
 TEST(LineNumberMargin, ClicksFindTheTextRightOfTheNumbers) {
   TMarginFixture f({"first", "second", "third"});
   const int32_t left = f.Editor.TextLeft();
