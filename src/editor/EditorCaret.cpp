@@ -297,7 +297,7 @@ void TQelCustomEditor::PositionFromMouse(TPoint at, int32_t& line, int32_t& col)
   line = static_cast<int32_t>(std::clamp<int64_t>(l, 1, LineCount()));
 
   // The nearest boundary between two characters.
-  const int64_t c = (int64_t{at.X} - leftMargin_ + charWidth_ / 2) / charWidth_ + 1 + horzOffset_;
+  const int64_t c = (int64_t{at.X} - TextLeft() + charWidth_ / 2) / charWidth_ + 1 + horzOffset_;
   if (c < 1)
     col = 1;
   else
@@ -307,7 +307,7 @@ void TQelCustomEditor::PositionFromMouse(TPoint at, int32_t& line, int32_t& col)
   // In the right margin the column lies one past the visible text, so that a drag there
   // scrolls the view on.
   const bool inside = at.X >= 0 && at.X < client.Width() && at.Y >= 0 && at.Y < client.Height();
-  if (inside && at.X >= visibleColumns_ * charWidth_ + leftMargin_ - charWidth_ / 2)
+  if (inside && at.X >= visibleColumns_ * charWidth_ + TextLeft() - charWidth_ / 2)
     col = visibleColumns_ + horzOffset_;
 }
 

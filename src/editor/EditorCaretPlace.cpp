@@ -16,6 +16,7 @@ constexpr int32_t kThinCaretWidth = 4;
 
 void TQelCustomEditor::PlaceCaret(int32_t column) {
   if (caretLine_ > LineCount()) caretLine_ = LineCount();
+  FollowCurrentLine();
   if (column == 0) column = store_->PosToColumn(store_->FindLine(caretLine_).Text, caretCol_);
 
   int32_t x = kOffScreen;
@@ -23,7 +24,7 @@ void TQelCustomEditor::PlaceCaret(int32_t column) {
   const bool lineShown = caretLine_ >= topLine_ && caretLine_ < topLine_ + visibleRows_;
   const bool columnShown = column > horzOffset_ && column <= horzOffset_ + visibleColumns_;
   if (lineShown && columnShown) {
-    x = (column - horzOffset_ - 1) * charWidth_ + leftMargin_;
+    x = (column - horzOffset_ - 1) * charWidth_ + TextLeft();
     y = (caretLine_ - topLine_) * lineHeight_;
   }
   if (!HandleAllocated()) return;
@@ -42,6 +43,10 @@ void TQelCustomEditor::PlaceCaret(int32_t column) {
 
 void TQelCustomEditor::MessagePosted(const TPostedMessage& message) {
   if (message.Id == kShowStatusMessage) DoShowStatus(message.Param1, message.Param2);
+  if (message.Id == kFitMarginMessage) {
+    marginFitPosted_ = false;
+    RefreshView(true);
+  }
 }
 
 void TQelCustomEditor::FocusGained() {

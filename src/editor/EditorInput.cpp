@@ -139,7 +139,7 @@ void TQelCustomEditor::PasteAt(TPoint at, IClipboard& source) {
 void TQelCustomEditor::CursorRequested(TPoint at) {
   inMargin_ = false;
   if (!HandleAllocated()) return;
-  if (ClientRect().Contains(at) && at.X <= leftMargin_) {
+  if (ClientRect().Contains(at) && at.X <= TextLeft()) {
     Host()->SetCursor(ckMarginArrow);
     inMargin_ = true;
     return;

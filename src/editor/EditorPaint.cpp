@@ -5,10 +5,21 @@
 
 #include "BookmarkGlyphs.h"
 #include "Columns.h"
+#include "LineNumberMargin.h"
 #include "QelEdit.h"
 #include "ParaList.h"
 
 namespace zrv {
+
+namespace {
+
+// How far the current line's background leans toward the text colour, in percent: enough
+// to find the line, little enough to read it on a light or a dark background.
+constexpr int32_t kCurrentLineTint = 8;
+// How far the line numbers' colour leans from the text colour toward the background.
+constexpr int32_t kLineNumberFade = 45;
+
+}  // namespace
 
 TRect TQelCustomEditor::RowRect(int32_t row) const {
   return {TextLeft(), (row - 1) * lineHeight_, TextRight(),
@@ -28,6 +39,7 @@ void TQelCustomEditor::Paint(ICanvas& canvas, const TRect& clip) {
   const TColor back = ResolveColor(color_);
   const TColor hiText = ResolveColor(colors_.TextColor());
   const TColor hiBack = ResolveColor(colors_.BackColor());
+  const TColor currentBack = BlendColor(back, ResolveColor(font_.Color()), kCurrentLineTint);
   canvas.SetTextColor(text);
   canvas.SetBackColor(back);
 
@@ -36,12 +48,18 @@ void TQelCustomEditor::Paint(ICanvas& canvas, const TRect& clip) {
   // The partial row below the last whole one is cleared along with it.
   if (lastRow == visibleRows_) lastRow = visibleRows_ + 1;
   const TShownSelection selection = ShownSelection();
+  FollowCurrentLine();
 
   canvas.FillRect({client.Left, clip.Top, TextLeft(), clip.Bottom});
   canvas.FillRect({TextRight(), clip.Top, client.Right, clip.Bottom});
+  if (numberDigits_ > 0) DrawLineNumbers(canvas, firstRow, lastRow, text, back);
   if (showBookmarks_) DrawBookmarkGlyphs(canvas);
-  for (int32_t row = std::max(1, firstRow); row <= std::min(visibleRows_, lastRow); ++row)
-    DrawRow(canvas, row, selection, text, back, hiText, hiBack);
+  for (int32_t row = std::max(1, firstRow); row <= std::min(visibleRows_, lastRow); ++row) {
+    const TColor rowBack = RowBack(topLine_ + row - 1, back, currentBack);
+    canvas.SetBackColor(rowBack);
+    DrawRow(canvas, row, selection, text, rowBack, hiText, hiBack);
+  }
+  canvas.SetBackColor(back);
   if (visibleRows_ < lastRow)
     canvas.FillRect({TextLeft(), visibleRows_ * lineHeight_, TextRight(), client.Bottom});
 
@@ -156,6 +174,69 @@ void TQelCustomEditor::DrawBookmarkGlyphs(ICanvas& canvas) {
     if (lineHeight_ >= h + 2) y += (lineHeight_ - h) / 2;
     canvas.DrawBitmap({1, y, w + 1, y + h}, glyphs_, {i * w, 0, (i + 1) * w, h});
   }
+}
+
+// --- Line numbers and the current line ------------------------------------------------------
+
+int32_t TQelCustomEditor::TextLeft() const {
+  return leftMargin_ + LineNumberColumnWidth(numberDigits_, charWidth_);
+}
+
+int32_t TQelCustomEditor::WantedNumberDigits() const {
+  return showLineNumbers_ ? LineNumberDigits(store_->ParaCount()) : 0;
+}
+
+void TQelCustomEditor::FollowParaCount() {
+  const int32_t digits = WantedNumberDigits();
+  if (digits == numberDigits_) return;
+  numberDigits_ = digits;
+  if (!HandleAllocated()) return;
+  // The text area takes its new width at once, so that the caret is scrolled into view
+  // within it; what would re-wrap the text or paint waits for the change to be over.
+  visibleColumns_ = ColumnsThatFit();
+  InvalidateAll(false);
+  if (marginFitPosted_) return;
+  marginFitPosted_ = true;
+  Host()->PostMessage({kFitMarginMessage, 0, 0});
+}
+
+void TQelCustomEditor::DrawLineNumbers(ICanvas& canvas, int32_t firstRow, int32_t lastRow,
+                                       TColor text, TColor back) {
+  const TColor faded = BlendColor(text, back, kLineNumberFade);
+  const int32_t left = leftMargin_;
+  const int32_t right = left + numberDigits_ * charWidth_;
+  const int32_t last = std::min({lastRow, visibleRows_, LineCount() - topLine_ + 1});
+  for (int32_t row = std::max(1, firstRow); row <= last; ++row) {
+    const int32_t line = topLine_ + row - 1;
+    const TParaOfLine start = store_->LineToPara(line);
+    if (start.Offset != 0) continue;  // a wrapped paragraph's later rows
+    const bool current = line >= shownCurrent_.First && line <= shownCurrent_.Last;
+    canvas.SetTextColor(current ? text : faded);
+    const int32_t top = (row - 1) * lineHeight_;
+    canvas.TextRect({left, top, right, top + lineHeight_}, {left, top + 1},
+                    RightAlignedNumber(start.Para, numberDigits_));
+  }
+  canvas.SetTextColor(text);
+}
+
+TQelCustomEditor::TLineSpan TQelCustomEditor::CurrentLines() const {
+  if (!highlightCurrentLine_ || !enabled_) return {};
+  const int32_t first = store_->FirstLineOf(caretPara_);
+  const int32_t last =
+      caretPara_ < store_->ParaCount() ? store_->FirstLineOf(caretPara_ + 1) - 1 : LineCount();
+  return {first, last};
+}
+
+void TQelCustomEditor::FollowCurrentLine() {
+  const TLineSpan now = CurrentLines();
+  if (now == shownCurrent_) return;
+  if (shownCurrent_.First != 0) InvalidateLines(shownCurrent_.First, shownCurrent_.Last);
+  if (now.First != 0) InvalidateLines(now.First, now.Last);
+  shownCurrent_ = now;
+}
+
+TColor TQelCustomEditor::RowBack(int32_t line, TColor back, TColor currentBack) const {
+  return line >= shownCurrent_.First && line <= shownCurrent_.Last ? currentBack : back;
 }
 
 }  // namespace zrv

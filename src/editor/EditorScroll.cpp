@@ -34,10 +34,11 @@ void TQelCustomEditor::RecomputeMetrics() {
   if (!HandleAllocated()) return;
   const TFontMetrics metrics = Host()->FontMetrics(font_.Font());
   charWidth_ = std::max(1, metrics.CharWidth);
+  numberDigits_ = WantedNumberDigits();
   for (int pass = 0; pass < kMetricPasses; ++pass) {
     bool changed = false;
     const TRect client = ClientRect();
-    const int32_t columns = std::max(1, (client.Width() - leftMargin_ - rightMargin_) / charWidth_);
+    const int32_t columns = ColumnsThatFit();
     if (columns != visibleColumns_) {
       visibleColumns_ = columns;
       changed = true;
@@ -61,6 +62,10 @@ void TQelCustomEditor::RecomputeMetrics() {
     if (!changed) break;
   }
   InvalidateAll(true);
+}
+
+int32_t TQelCustomEditor::ColumnsThatFit() const {
+  return std::max(1, (ClientRect().Width() - TextLeft() - rightMargin_) / charWidth_);
 }
 
 void TQelCustomEditor::ApplyWrapToWindow() {
@@ -173,8 +178,8 @@ void TQelCustomEditor::ShiftPixels(int64_t sx, int64_t sy) {
     return;
   }
   host.ScrollRect(area, static_cast<int32_t>(sx), static_cast<int32_t>(sy), area);
-  if (showBookmarks_ && sy != 0) {
-    const TRect margin{ClientRect().Left, 0, leftMargin_, area.Bottom};
+  if ((showBookmarks_ || numberDigits_ > 0) && sy != 0) {
+    const TRect margin{ClientRect().Left, 0, TextLeft(), area.Bottom};
     host.ScrollRect(margin, 0, static_cast<int32_t>(sy), margin);
   }
   host.UpdateNow();

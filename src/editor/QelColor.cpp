@@ -55,4 +55,15 @@ TColor ResolveColor(TColor color) {
   }
 }
 
+TColor BlendColor(TColor from, TColor toward, int32_t percent) {
+  TColor blended = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const auto a = static_cast<int32_t>((from >> shift) & 0xFF);
+    const auto b = static_cast<int32_t>((toward >> shift) & 0xFF);
+    const int32_t channel = a + ((b - a) * percent + (b >= a ? 50 : -50)) / 100;
+    blended |= static_cast<TColor>(channel) << shift;
+  }
+  return blended;
+}
+
 }  // namespace zrv

@@ -51,4 +51,8 @@ class TQelColors {
 // is drawn black.
 TColor ResolveColor(TColor color);
 
+// `from` moved `percent` percent of the way toward `toward`, channel by channel (RGB values,
+// not system colour references): a tint that stays readable on light and dark paper alike.
+TColor BlendColor(TColor from, TColor toward, int32_t percent);
+
 }  // namespace zrv

@@ -204,6 +204,22 @@ void TQelCustomEditor::SetShowBookmarks(bool value) {
   InvalidateAll(true);
 }
 
+void TQelCustomEditor::SetShowLineNumbers(bool value) {
+  if (value == showLineNumbers_) return;
+  showLineNumbers_ = value;
+  numberDigits_ = WantedNumberDigits();
+  if (!HandleAllocated()) return;
+  RecomputeMetrics();
+  ApplyWrapToWindow();
+  PlaceCaret();
+}
+
+void TQelCustomEditor::SetHighlightCurrentLine(bool value) {
+  if (value == highlightCurrentLine_) return;
+  highlightCurrentLine_ = value;
+  InvalidateAll(true);
+}
+
 void TQelCustomEditor::SetTabSize(uint8_t value) {
   if (value == 0 || value == tabSize_) return;
   store_->SetTabSize(value);
@@ -471,6 +487,7 @@ void TQelCustomEditor::FollowChange(const TTextChange& change, bool madeHere) {
     follow(selActive_);
   }
   DeriveTopLine(top);
+  FollowParaCount();
   if (madeHere) return;
   DeriveCaretLine(caret, false);
   DeriveSelectionLines();

@@ -455,8 +455,9 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
 
   // --- View helpers (EditorPaint.cpp, EditorScroll.cpp) -------------------------------
   TRect ClientRect() const;
-  int32_t TextLeft() const { return leftMargin_; }
-  int32_t TextRight() const { return leftMargin_ + visibleColumns_ * charWidth_; }
+  int32_t TextRight() const { return TextLeft() + visibleColumns_ * charWidth_; }
+  // Whole columns between the left margin with its line numbers and the right margin.
+  int32_t ColumnsThatFit() const;
   int32_t MaxTopLine() const;
   void UpdateVertRange();
   void UpdateVertPos();
@@ -582,6 +583,46 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   mutable TQelCaretPair caret_;
   TQelColors colors_;
   TQelFixedFont font_;
+
+  // --- Line numbers and the current line (EditorPaint.cpp) --------------------------------
+ public:
+  // File line numbers, right-aligned in the left margin between the bookmark glyphs and the
+  // text; a wrapped paragraph shows its number on its first row. The column is as wide as
+  // the largest number and follows the text's paragraph count.
+  bool ShowLineNumbers() const { return showLineNumbers_; }
+  void SetShowLineNumbers(bool value);
+  // The rows of the caret's paragraph on a tint of the background a few percent toward the
+  // text colour; selected characters keep the selection colours.
+  bool HighlightCurrentLine() const { return highlightCurrentLine_; }
+  void SetHighlightCurrentLine(bool value);
+  // Where the text area begins: LeftMargin, then the line-number column.
+  int32_t TextLeft() const;
+  // The message an editor posts to itself when its line-number column changed width during a
+  // text change: the scroll bars and the wrap to the window follow once the change is over.
+  static constexpr uint32_t kFitMarginMessage = 0x0402;
+
+ private:
+  struct TLineSpan {
+    int32_t First = 0;
+    int32_t Last = 0;  // First 0: no lines
+    friend bool operator==(const TLineSpan&, const TLineSpan&) = default;
+  };
+  int32_t WantedNumberDigits() const;
+  // The column takes the digits the paragraph count needs (during a change report).
+  void FollowParaCount();
+  void DrawLineNumbers(ICanvas& canvas, int32_t firstRow, int32_t lastRow, TColor text,
+                       TColor back);
+  // The display lines of the caret's paragraph while they are highlighted.
+  TLineSpan CurrentLines() const;
+  // Repaints the rows the highlight leaves and the rows it goes to.
+  void FollowCurrentLine();
+  TColor RowBack(int32_t line, TColor back, TColor currentBack) const;
+
+  bool showLineNumbers_ = false;
+  bool highlightCurrentLine_ = false;
+  int32_t numberDigits_ = 0;  // 0 while line numbers are off
+  bool marginFitPosted_ = false;
+  TLineSpan shownCurrent_;  // the lines the highlight was last painted on
 
   // --- Whole-line edits (EditorChanges.cpp) ----------------------------------------------
   // Each works on the paragraphs the selection touches (one the selection reaches only at

@@ -71,6 +71,9 @@ void TEditForm::CreateComponents() {
   // The editor reports display lines, which word wrap multiplies; the status line counts
   // the file's lines.
   Editor1.OnShowStatus = [this](TQelCustomEditor&, int32_t, int32_t) {
+    // The line numbers widen or narrow the text area as the line count crosses a power of
+    // ten; a wrap to the window follows once the change is over.
+    FormResize();
     const TFilePosition at = CaretFilePosition();
     Editor1ShowStatus(at.Line, at.Column);
     ShowModifiedState();

@@ -132,6 +132,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void WraptoWindow1Click();
   void WrapAtColumn1Click();
   void WordStarCommands1Click();
+  void LineNumbers1Click();
+  void HighlightCurrentLine1Click();
 
   // Search menu (EditFormSearch.cpp).
   void Search1Click();

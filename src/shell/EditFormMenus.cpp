@@ -256,6 +256,9 @@ void TEditForm::CreateOptionsMenu() {
   AddCheckEntry(options, "RemoveTrailingBlanks1", "Remove &trailing blanks",
                 &TEditForm::RemoveTrailingBlanks1Click);
   Connect(AddEntry(options, "Font1", "&Font..."), &TEditForm::Font1Click);
+  AddCheckEntry(options, "LineNumbers1", kLineNumbersCaption.data(), &TEditForm::LineNumbers1Click);
+  AddCheckEntry(options, "HighlightCurrentLine1", kHighlightCurrentLineCaption.data(),
+                &TEditForm::HighlightCurrentLine1Click);
   AddSeparator(options, "N5");
   QMenu* tabs = options->addMenu(QStringLiteral("&Tabs"));
   tabs->setObjectName(QStringLiteral("Tabs1"));

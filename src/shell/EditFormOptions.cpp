@@ -27,6 +27,11 @@ void TEditForm::ApplySwitchSettings() {
   };
   apply("AutoIndentation1", kAutoIndentKey, true);
   Editor1.SetAutoIndent(Entry("AutoIndentation1")->isChecked());
+  // Before the wrap to the window, which counts the columns the line numbers leave.
+  apply("LineNumbers1", kLineNumbersKey, true);
+  Editor1.SetShowLineNumbers(Entry("LineNumbers1")->isChecked());
+  apply("HighlightCurrentLine1", kHighlightCurrentLineKey, true);
+  Editor1.SetHighlightCurrentLine(Entry("HighlightCurrentLine1")->isChecked());
   apply("WordWrap1", kWordWrapKey, false);
   Editor1.SetWordWrap(Entry("WordWrap1")->isChecked());
   Editor1.SetWrapColumn(ReadSetting(kWrapColumnKey, Editor1.WrapColumn(), 1, kMaxWrapColumn));
@@ -116,6 +121,20 @@ void TEditForm::WrapAtColumn1Click() {
   if (!column || *column <= 0 || *column > kMaxWrapColumn) return;
   Editor1.SetWrapColumn(*column);
   WriteSettings([&] { iniFile_->WriteInteger(kSection, kWrapColumnKey, Editor1.WrapColumn()); });
+}
+
+void TEditForm::LineNumbers1Click() {
+  const bool on = Entry("LineNumbers1")->isChecked();
+  Editor1.SetShowLineNumbers(on);
+  // The text area changed width: a wrap to the window follows it.
+  FormResize();
+  StoreSwitch(kLineNumbersKey, on);
+}
+
+void TEditForm::HighlightCurrentLine1Click() {
+  const bool on = Entry("HighlightCurrentLine1")->isChecked();
+  Editor1.SetHighlightCurrentLine(on);
+  StoreSwitch(kHighlightCurrentLineKey, on);
 }
 
 void TEditForm::WordStarCommands1Click() {

@@ -99,4 +99,11 @@ inline constexpr std::string_view kMoveLineUpCaption = "M&ove line up";
 inline constexpr std::string_view kMoveLineDownCaption = "Move line do&wn";
 inline constexpr std::string_view kFindPreviousCaption = "Find &previous";
 
+// The Options menu's entries for the left margin and the current line, and their keys in the
+// settings file (both on by default).
+inline constexpr std::string_view kLineNumbersCaption = "&Line numbers";
+inline constexpr std::string_view kHighlightCurrentLineCaption = "&Highlight current line";
+inline constexpr std::string_view kLineNumbersKey = "LineNumbers";
+inline constexpr std::string_view kHighlightCurrentLineKey = "HighlightCurrentLine";
+
 }  // namespace zrv::shell

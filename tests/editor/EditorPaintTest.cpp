@@ -7,6 +7,7 @@
 
 #include "BookmarkGlyphs.h"
 #include "EditorFixture.h"
+#include "QelCmd.h"
 #include "QelColor.h"
 
 namespace zrv::test {
@@ -293,6 +294,95 @@ TEST(EditorPaint, TheDrawLineEventSeesEachRowAndMayDrawItItself) {
   EXPECT_EQ(calls[3].Line, 4);
   EXPECT_EQ(f.Host.RowText(2), "MINE!     ");
   EXPECT_EQ(f.Host.RowText(1), "plain     ");
+}
+
+// --- The current line ------------------------------------------------------------------
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kBlack = 0x000000;
+
+// One character per column: '+' on the current line's tint, '#' selected, '.' plain paper.
+std::string BackMask(const THeadlessHost& host, int32_t row, TColor tint) {
+  std::string mask;
+  for (int32_t c = 0; c < host.Columns(); ++c) {
+    const TColor back = host.CellAt(row, c).Back;
+    mask += back == tint ? '+' : host.IsHighlighted(row, c) ? '#' : '.';
+  }
+  return mask;
+}
+
+TEST(EditorPaint, TheCurrentLineIsTintedAndTheTintFollowsTheCaret) {
+  TEditorFixture f(SmallWindow());
+  f.Window.Create();
+  f.Window.SetText({"one", "two", "three"});
+  f.Editor.SetHideSelection(false);
+  f.Editor.SetColor(kWhite);
+  f.Editor.FixedFont().SetColor(kBlack);
+  f.Editor.SetHighlightCurrentLine(true);
+  const TColor tint = BlendColor(kWhite, kBlack, 8);
+  f.Editor.SetCaretPosition(2, 1);
+  f.Host.PaintPending();
+  const std::string all(10, '+');
+  const std::string none(10, '.');
+  EXPECT_EQ((Lines{BackMask(f.Host, 0, tint), BackMask(f.Host, 1, tint), BackMask(f.Host, 2, tint)}),
+            (Lines{none, all, none}));
+  // Down a line: the tint goes with the caret, over the whole row.
+  f.Host.SendKeyDown(vkDown);
+  f.Host.PaintPending();
+  EXPECT_EQ((Lines{BackMask(f.Host, 1, tint), BackMask(f.Host, 2, tint)}), (Lines{none, all}));
+  // A selection keeps its colours on the current line.
+  f.Editor.SetSelection(3, 2, 3, 4, true);
+  f.Host.PaintPending();
+  EXPECT_EQ(BackMask(f.Host, 2, tint), "+##+++++++");
+  // Off, the rows are plain again.
+  f.Editor.SetHighlightCurrentLine(false);
+  EXPECT_EQ(BackMask(f.Host, 2, tint), ".##.......");
+}
+
+TEST(EditorPaint, TheTintCoversEveryRowOfAWrappedParagraph) {
+  TEditorFixture f(SmallWindow());
+  f.Editor.SetWordWrap(true);
+  f.Editor.SetWrapColumn(8);
+  f.Window.Create();
+  f.Window.SetText({"one", "alpha beta gamma", "two"});
+  f.Editor.SetColor(kWhite);
+  f.Editor.FixedFont().SetColor(kBlack);
+  f.Editor.SetHighlightCurrentLine(true);
+  f.Editor.SetCaretPosition(3, 2);  // the paragraph's second row
+  f.Host.PaintPending();
+  ASSERT_EQ(f.Editor.LineCount(), 5);
+  const TColor tint = BlendColor(kWhite, kBlack, 8);
+  std::string rows;
+  for (int32_t r = 0; r < 5; ++r)
+    rows += BackMask(f.Host, r, tint)[0];
+  EXPECT_EQ(rows, ".+++.");
+}
+
+TEST(EditorPaint, TheTintLeansTowardTheTextOnLightAndDarkPaper) {
+  struct TCase {
+    const char* What;
+    TColor Paper;
+    TColor Ink;
+    TColor Tint;
+  };
+  const std::vector<TCase> cases = {
+      {"light", 0xFFFFFF, 0x000000, 0xEBEBEB},
+      {"dark", 0x1E1E1E, 0xDCDCDC, 0x2D2D2D},
+      {"each channel on its own", 0x2040FF, 0xFFFFFF, 0x324FFF},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(BlendColor(c.Paper, c.Ink, 8), c.Tint) << c.What;
+    TEditorFixture f(SmallWindow());
+    f.Window.Create();
+    f.Window.SetText({"one", "two"});
+    f.Editor.SetColor(c.Paper);
+    f.Editor.FixedFont().SetColor(c.Ink);
+    f.Editor.SetHighlightCurrentLine(true);
+    f.Host.PaintAll();
+    EXPECT_EQ(f.Host.CellAt(0, 0).Back, c.Tint) << c.What;
+    EXPECT_EQ(f.Host.CellAt(0, 0).Text, c.Ink) << c.What;
+    EXPECT_EQ(f.Host.CellAt(1, 0).Back, c.Paper) << c.What;
+  }
 }
 
 }  // namespace

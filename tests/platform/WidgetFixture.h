@@ -82,7 +82,7 @@ class TWidgetTest : public ::testing::Test {
 
   // The centre of the character cell at (line, col) of the window, in viewport pixels.
   QPoint CellCentre(int32_t line, int32_t col) const {
-    const int32_t x = Editor.LeftMargin() + (col - 1 - Editor.HorzOffset()) * Editor.CharWidth() +
+    const int32_t x = Editor.TextLeft() + (col - 1 - Editor.HorzOffset()) * Editor.CharWidth() +
                       Editor.CharWidth() / 2;
     const int32_t y = (line - Editor.TopLine()) * Editor.LineHeight() + Editor.LineHeight() / 2;
     return {x, y};
