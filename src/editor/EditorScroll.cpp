@@ -190,6 +190,18 @@ void TQelCustomEditor::SetTopLine(int32_t line) {
   ScrollBy(0, line - topLine_);
 }
 
+void TQelCustomEditor::ShowCaretWithContext(int32_t rows) {
+  if (visibleRows_ <= 0) return;
+  const int32_t context = std::clamp(rows, 0, (visibleRows_ - 1) / 2);
+  const int64_t lowest = int64_t{caretLine_} - (visibleRows_ - 1 - context);
+  const int64_t highest = int64_t{caretLine_} - context;
+  const int64_t top =
+      std::clamp<int64_t>(std::clamp<int64_t>(topLine_, lowest, highest), 1, MaxTopLine());
+  if (top == topLine_) return;
+  ScrollBy(0, static_cast<int32_t>(top - topLine_));
+  PlaceCaret();
+}
+
 // --- Scroll bars ---------------------------------------------------------------------------
 
 void TQelCustomEditor::UpdateVertRange() {

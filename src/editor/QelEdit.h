@@ -322,6 +322,10 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void ScrollBy(int32_t dx, int32_t dy);
   // Raises EInvalidLineOrPara for a line outside 1..LineCount.
   void SetTopLine(int32_t line);
+  // Scrolls as little as it takes to leave `rows` rows of text above and below the caret's
+  // line (fewer in a window too low for them, none past the ends of the text), so that a
+  // place jumped to is seen with what surrounds it.
+  void ShowCaretWithContext(int32_t rows);
   void RefreshView(bool update);
   // Puts the system caret over the caret's cell and posts the status report. `column` is
   // the caret's display column, or 0 to work it out.

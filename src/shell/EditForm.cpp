@@ -109,6 +109,8 @@ void TEditForm::CreateStatusLine() {
     (*panel)->setObjectName(QStringLiteral("Panel%1").arg(number++));
     (*panel)->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // the lowered inner bevel
   }
+  NoticePanel = new QLabel(Panel1);
+  NoticePanel->setObjectName(QStringLiteral("NoticePanel"));
 }
 
 void TEditForm::PlaceStatusPanels() {
@@ -129,7 +131,11 @@ void TEditForm::PlaceStatusPanels() {
   }
   int designed = kGap;
   for (const auto& [panel, width] : panels) designed += width + kGap;
-  const double scale = std::min(1.0, double(std::max(formatLeft, 0)) / designed);
+  // A notice takes room from the classic panels' spare room, as the format panels do.
+  const int notice = NoticePanel->text().isEmpty()
+                         ? 0
+                         : NoticePanel->fontMetrics().horizontalAdvance(NoticePanel->text()) + 12;
+  const double scale = std::min(1.0, double(std::max(formatLeft - notice, 0)) / designed);
   int left = kGap;
   for (const auto& [panel, width] : panels) {
     const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) + 8;
@@ -137,6 +143,8 @@ void TEditForm::PlaceStatusPanels() {
     panel->setGeometry(left, kGap, w, height);
     left += w + kGap;
   }
+  // The notice takes what is left before the format panels.
+  NoticePanel->setGeometry(left + kGap, kGap, std::max(0, formatLeft - left - 2 * kGap), height);
 }
 
 QAction* TEditForm::Entry(const char* name) const {

@@ -7,7 +7,8 @@
 // (start-up and the command line), EditFormFiles.cpp (the File menu and recent files),
 // EditFormTemplates.cpp (the Insert menu), EditFormEdit.cpp (the Edit menu and the status
 // line), EditFormOptions.cpp (the Options menu), EditFormSearch.cpp (the Search menu),
-// EditFormPrint.cpp (printing) and EditFormHelp.cpp (keyword help and the About box).
+// EditFormPrint.cpp (printing) and EditFormHelp.cpp (the user guide, keyword help and the
+// About box).
 
 #include <QLabel>
 #include <QMainWindow>
@@ -59,6 +60,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   QLabel* Panel5 = nullptr;
   QLabel* Panel6 = nullptr;
   QLabel* Panel7 = nullptr;
+  // A notice about the last action, such as a search that wrapped round the text.
+  QLabel* NoticePanel = nullptr;
   // The document's line ends and encoding; a click offers the other forms.
   QToolButton* LineEndPanel = nullptr;
   QToolButton* EncodingPanel = nullptr;
@@ -150,11 +153,12 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // The lines a save writes: the empty paragraph after a final line end is none of them.
   int32_t FileLineCount() const;
 
-  // Keyword help, editor help and the About box (EditFormHelp.cpp).
+  // Keyword help, the user guide and the About box (EditFormHelp.cpp).
   void ZarvinContextHelpClick();
-  void EditorHelp1Click();
+  // Shows the guide installed with the program, or says where it was looked for.
+  void UserGuide1Click();
   void About1Click();
-  // Who shows keyword help; without one, keyword help does nothing.
+  // Who shows the guide and keyword help; without one, neither does anything.
   void SetHelpViewer(IHelpViewer* viewer) { helpViewer_ = viewer; }
 
   // Printing (EditFormPrint.cpp).
@@ -222,6 +226,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
 
   // Start-up steps.
   void FindInstallation();
+  // The folder of the renderer's help file as the settings name it (HelpDir).
+  void ApplyHelpSettings();
   void ApplyWindowBounds();
   // Without stored bounds: two thirds of the main screen's available area, centred.
   void PlaceFirstWindow();
@@ -275,8 +281,17 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   std::optional<std::string> RecentFileOf(const QAction* entry) const;
   void SetApplicationTitle(std::string title);
   void StoreRecentFiles();
-  // Searches for the find dialog's text; tells the user when it is not there.
+  // Searches for the find dialog's text, from the other end of the text when the rest of
+  // it holds no hit; tells the user when it is not there at all.
   void SearchFor(uint8_t options);
+  // A search from the caret starts beyond the selection, so that the hit a search the
+  // other way selected is not found again.
+  void StartBeyondSelection(bool backward);
+  // The find dialog's text: the selection, the word at the caret or the last search.
+  void PrefillFindDialog();
+  // A notice on the status line (empty: none), kept until the caret moves on.
+  void ShowNotice(std::string_view notice);
+  void ClearNoticeWhenCaretMoved();
 
   IShellDialogs& dialogs_;
   TStartup startup_;
@@ -301,6 +316,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   TFileStamp askedAbout_;
   // While the question about a changed file is shown.
   bool checkingFile_ = false;
+  // Where the caret was when the status line's notice was given.
+  TParaPos noticeAt_;
 };
 
 }  // namespace zrv::shell

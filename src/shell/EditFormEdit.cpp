@@ -75,11 +75,13 @@ void TEditForm::Editor1ShowStatus(int32_t lineNum, int32_t colNum) {
   Panel2->setText(QStringLiteral("%1:%2").arg(lineNum).arg(colNum));
   Panel2->repaint();
   Panel3->setText(Editor1.Modified() ? QStringLiteral("Modified") : QString());
-  Panel4->setText(QStringLiteral("Total: %1").arg(Editor1.LineCount()));
+  // The file's lines, as the line:column panel counts them, however word wrap shows them.
+  Panel4->setText(QStringLiteral("Total: %1").arg(FileLineCount()));
   Panel5->setText(QStringLiteral("Top: %1").arg(Editor1.TopLine()));
   Panel5->repaint();
   Panel6->setText(QStringLiteral("Bytes: %1").arg(SavedSize(Editor1.Store(), Editor1.Format())));
   Panel7->setText(Editor1.InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
+  ClearNoticeWhenCaretMoved();
   ShowDocumentFormat();
   PlaceStatusPanels();
   // The entries' keys work only while the entries are enabled, menu opened or not.

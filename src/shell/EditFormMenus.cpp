@@ -291,11 +291,13 @@ void TEditForm::CreateOptionsMenu() {
 
 void TEditForm::CreateHelpMenu() {
   QMenu* help = AddMenu("Help1", "&Help");
-  Connect(HiddenEntry(help, "EditorHelp1", "Editor Help", QKeySequence(Qt::Key_F1)),
-          &TEditForm::EditorHelp1Click);
-  Connect(HiddenEntry(help, "ZarvinContextHelp", "Zarvin Context Help",
-                      QKeySequence(Qt::CTRL | Qt::Key_F1)),
+  Connect(AddEntry(help, "UserGuide1", std::string(kUserGuideCaption).c_str(),
+                   {QKeySequence(Qt::Key_F1)}),
+          &TEditForm::UserGuide1Click);
+  Connect(AddEntry(help, "ZarvinContextHelp", std::string(kKeywordHelpCaption).c_str(),
+                   {QKeySequence(Qt::CTRL | Qt::Key_F1)}),
           &TEditForm::ZarvinContextHelpClick);
+  AddSeparator(help, "N11");
   Connect(AddEntry(help, "About1", "&About..."), &TEditForm::About1Click);
 }
 

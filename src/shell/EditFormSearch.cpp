@@ -2,6 +2,7 @@
 #include "CodePage1252.h"
 #include "DecimalText.h"
 #include "EditForm.h"
+#include "FindPrefill.h"
 #include "ShellStrings.h"
 
 namespace zrv::shell {
@@ -19,7 +20,19 @@ void TEditForm::Search1Click() {
   Entry("FindPrevious1")->setEnabled(searched);
 }
 
+void TEditForm::PrefillFindDialog() {
+  const TParaPos caret = Editor1.CaretParaPos();
+  const std::string last = qt::EncodeText(FindDlg->Edit1->text());
+  const std::string text =
+      FindPrefill(Editor1.SelectedText(), Editor1.Store().ParaText(caret.Para), caret.Pos, last);
+  FindDlg->Edit1->setText(qt::DecodeBytes(text));
+  // Typing replaces the offered text; End keeps it.
+  FindDlg->Edit1->selectAll();
+  FindDlg->Edit1->setFocus();
+}
+
 void TEditForm::Find1Click() {
+  PrefillFindDialog();
   const int result = dialogs_.RunModal(*FindDlg);
   // Find next searches for the dialog's text, which the user may have changed or emptied,
   // even in a dialog that was cancelled.
@@ -47,14 +60,45 @@ void TEditForm::FindPrevious1Click() {
 
 void TEditForm::SearchFor(uint8_t options) {
   const QString text = FindDlg->Edit1->text();
+  if (text.isEmpty()) return;
   // The text holds Windows-1252 bytes; so does the pattern.
   int32_t unmapped = 0;
   const std::string pattern = qt::EncodeText(text, &unmapped);
+  const bool fromCaret = (options & TQelCustomEditor::sfGlobal) == 0;
+  const bool backward = (options & TQelCustomEditor::sfBackward) != 0;
+  if (fromCaret) StartBeyondSelection(backward);
   // A character the text cannot hold cannot be found either (and is no '?').
-  if (unmapped > 0 || !Editor1.Search(pattern, options)) {
+  bool found = unmapped == 0 && Editor1.Search(pattern, options);
+  // Past the last hit the search goes on from the other end of the text.
+  const bool wrapped =
+      !found && unmapped == 0 && fromCaret &&
+      Editor1.Search(pattern, static_cast<uint8_t>(options | TQelCustomEditor::sfGlobal));
+  found = found || wrapped;
+  if (!found) {
     dialogs_.Message(Concat({"Search string '", text.toStdString(), "' not found"}),
                      std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Information);
+    return;
   }
+  Editor1.ShowCaretWithContext(kContextRows);
+  ShowNotice(wrapped ? (backward ? kWrappedToBottom : kWrappedToTop) : std::string_view());
+}
+
+void TEditForm::StartBeyondSelection(bool backward) {
+  int32_t line1 = 0, col1 = 0, line2 = 0, col2 = 0;
+  // The caret goes to the selection's end in the search's direction, the selection stays.
+  if (Editor1.GetSelection(line1, col1, line2, col2))
+    Editor1.SetSelection(line1, col1, line2, col2, !backward);
+}
+
+void TEditForm::ShowNotice(std::string_view notice) {
+  noticeAt_ = Editor1.CaretParaPos();
+  NoticePanel->setText(QString::fromStdString(std::string(notice)));
+  PlaceStatusPanels();
+}
+
+void TEditForm::ClearNoticeWhenCaretMoved() {
+  if (!NoticePanel->text().isEmpty() && !(Editor1.CaretParaPos() == noticeAt_))
+    NoticePanel->clear();
 }
 
 TEditForm::TFilePosition TEditForm::CaretFilePosition() const {
@@ -82,6 +126,7 @@ void TEditForm::GotoLine1Click() {
     return;
   }
   Editor1.MoveCaretToPos(*line, 1, false);
+  Editor1.ShowCaretWithContext(kContextRows);
 }
 
 }  // namespace zrv::shell

@@ -44,6 +44,7 @@ void TEditForm::FormCreate() {
   // Dropped files: setAcceptDrops in the window description; nothing more to install.
   iniFile_ = std::make_unique<TIniFile>(iniDir_.empty() ? ProfilePath(kIniFileName)
                                                         : iniDir_ + std::string(kIniFileName));
+  ApplyHelpSettings();
   ApplyWindowBounds();
   ApplyFontSettings();
   ApplyTabSettings();
@@ -72,6 +73,14 @@ void TEditForm::FindInstallation() {
   const std::string help = homeDir_ + std::string(kHelpSubfolder);
   iniDir_ = DirectoryExists(ini) ? ini : homeDir_;
   helpDir_ = DirectoryExists(help) ? help : homeDir_;
+}
+
+void TEditForm::ApplyHelpSettings() {
+  // A folder named in the settings wins over the one of the renderer's installation.
+  std::string folder = iniFile_->ReadString(kSection, kHelpDirKey, "");
+  if (folder.empty()) return;
+  if (folder.back() != '/') folder += '/';
+  helpDir_ = folder;
 }
 
 void TEditForm::ApplyWindowBounds() {

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ShellStrings.h"
+
 namespace zrv::shell {
 
 TFindDlg::TFindDlg(QWidget* parent) : QDialog(parent) {
@@ -20,7 +22,7 @@ TFindDlg::TFindDlg(QWidget* parent) : QDialog(parent) {
   auto* options = new QGroupBox(QStringLiteral("Options"), this);
   CheckBox1 = new QCheckBox(QStringLiteral("&Match Case"), options);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox2 = new QCheckBox(QStringLiteral("&Global Search"), options);
+  CheckBox2 = new QCheckBox(QString::fromStdString(std::string(kWholeTextCaption)), options);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   auto* optionsLayout = new QVBoxLayout(options);
   optionsLayout->addWidget(CheckBox1);

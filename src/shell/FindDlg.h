@@ -1,6 +1,7 @@
 #pragma once
-// The find dialog: the search text, match case, global search and the direction. One
-// dialog lives as long as the main window, so it keeps the last search between uses.
+// The find dialog: the search text, match case, whole text (from the top rather than from
+// the caret) and the direction. One dialog lives as long as the main window, so it keeps
+// the last search between uses.
 
 #include <QCheckBox>
 #include <QDialog>
@@ -18,7 +19,7 @@ class TFindDlg : public QDialog {
 
   QLineEdit* Edit1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;  // "&Match Case"
-  QCheckBox* CheckBox2 = nullptr;  // "&Global Search"
+  QCheckBox* CheckBox2 = nullptr;  // "&Whole text"
   QRadioButton* RadioButton1 = nullptr;  // "&Forward"
   QRadioButton* RadioButton2 = nullptr;  // "&Backward"
   QPushButton* BitBtn1 = nullptr;  // OK

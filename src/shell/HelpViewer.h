@@ -1,5 +1,6 @@
 #pragma once
-// Keyword help: looking a word up in the renderer's help file.
+// The help window: the user guide, and keyword help looking a word up in the renderer's
+// help file.
 
 #include <QPointer>
 #include <QTextBrowser>
@@ -18,6 +19,9 @@ class IHelpViewer {
   // owned by `owner`; tells the user when it cannot.
   virtual void KeywordLookup(const std::string& helpFile, const std::string& keyword,
                              QWidget* owner) = 0;
+  // Shows the user guide, a Markdown file, from its start in a window owned by `owner`;
+  // tells the user when it cannot.
+  virtual void ShowGuide(const std::string& guideFile, QWidget* owner) = 0;
 };
 
 // Shows help files that are HTML or plain text in a help window of its own, at the first
@@ -29,12 +33,16 @@ class TQtHelpViewer final : public IHelpViewer {
   explicit TQtHelpViewer(IShellDialogs& dialogs) : dialogs_(dialogs) {}
   void KeywordLookup(const std::string& helpFile, const std::string& keyword,
                      QWidget* owner) override;
+  void ShowGuide(const std::string& guideFile, QWidget* owner) override;
 
   // The help window, while one is open.
   QTextBrowser* Window() const { return window_; }
 
  private:
   void Tell(const std::string& text);
+  // The help window, made on first use, with `title`.
+  QTextBrowser& OpenWindow(QWidget* owner, const QString& title);
+  void Present();
 
   IShellDialogs& dialogs_;
   QPointer<QTextBrowser> window_;

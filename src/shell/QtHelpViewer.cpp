@@ -1,4 +1,4 @@
-// The help window of keyword help.
+// The help window: the user guide and keyword help.
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "HelpViewer.h"
+#include "KeywordHelp.h"
 #include "ShellStrings.h"
 
 namespace zrv::shell {
@@ -39,15 +40,30 @@ void TQtHelpViewer::Tell(const std::string& text) {
   dialogs_.Message(text, std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Information);
 }
 
+QTextBrowser& TQtHelpViewer::OpenWindow(QWidget* owner, const QString& title) {
+  if (!window_) {
+    window_ = new QTextBrowser(owner);
+    window_->setObjectName(QStringLiteral("HelpWindow"));
+    window_->setWindowFlag(Qt::Window);
+    window_->setAttribute(Qt::WA_DeleteOnClose);
+    window_->resize(720, 560);
+  }
+  window_->setWindowTitle(title);
+  return *window_;
+}
+
+void TQtHelpViewer::Present() {
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
 void TQtHelpViewer::KeywordLookup(const std::string& helpFile, const std::string& keyword,
                                   QWidget* owner) {
   const QString path = QString::fromStdString(helpFile);
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    Tell("The help file \"" + helpFile +
-         "\" was not found.\n\nKeyword help looks words up in the renderer's help file, in "
-         "the HELP folder of the renderer's installation (the \"Home\" entry of the "
-         "\"Zarvin v3.0 for Windows\" section in WIN.INI).");
+    Tell(HelpFileMissingMessage(helpFile, kHelpFileName, kIniFileName));
     return;
   }
   const QByteArray bytes = file.readAll();
@@ -58,21 +74,28 @@ void TQtHelpViewer::KeywordLookup(const std::string& helpFile, const std::string
          "\" up in the renderer's documentation instead.");
     return;
   }
-  if (!window_) {
-    window_ = new QTextBrowser(owner);
-    window_->setObjectName(QStringLiteral("HelpWindow"));
-    window_->setWindowFlag(Qt::Window);
-    window_->setAttribute(Qt::WA_DeleteOnClose);
-    window_->resize(640, 480);
-  }
-  window_->setWindowTitle(QStringLiteral("Zarvin Help - %1").arg(QString::fromStdString(keyword)));
+  QTextBrowser& window =
+      OpenWindow(owner, QStringLiteral("Zarvin Help - %1").arg(QString::fromStdString(keyword)));
   if (format == THelpFormat::Html)
-    window_->setHtml(QString::fromUtf8(bytes));
+    window.setHtml(QString::fromUtf8(bytes));
   else
-    window_->setPlainText(QString::fromUtf8(bytes));
-  FindNearest(*window_, QString::fromStdString(keyword));
-  window_->show();
-  window_->raise();
+    window.setPlainText(QString::fromUtf8(bytes));
+  FindNearest(window, QString::fromStdString(keyword));
+  Present();
+}
+
+void TQtHelpViewer::ShowGuide(const std::string& guideFile, QWidget* owner) {
+  const QString path = QString::fromStdString(guideFile);
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    Tell(UserGuideMissingMessage(guideFile));
+    return;
+  }
+  QTextBrowser& window = OpenWindow(owner, QString::fromStdString(std::string(kUserGuideTitle)));
+  window.setOpenExternalLinks(true);
+  window.setMarkdown(QString::fromUtf8(file.readAll()));
+  window.moveCursor(QTextCursor::Start);
+  Present();
 }
 
 }  // namespace zrv::shell

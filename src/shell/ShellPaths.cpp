@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace zrv {
@@ -98,6 +99,12 @@ std::string ProgramFolder() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+std::vector<std::string> DataFilePlaces(const std::string& programFolder, std::string_view name) {
+  const std::filesystem::path shared =
+      std::filesystem::path(programFolder + "../../share/zrvedit/").lexically_normal() / name;
+  return {shared.string(), programFolder + std::string(name)};
 }
 
 bool SameFileName(std::string_view a, std::string_view b) {

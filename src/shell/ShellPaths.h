@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zrv {
 
@@ -30,6 +31,12 @@ std::optional<std::string> FindFirstFile(const std::string& pattern);
 
 // The folder of the running program file, ending in '/'; "" when the system does not say.
 std::string ProgramFolder();
+
+// Where a data file installed with the program may be, in the order it is looked for: the
+// shared data folder of the installation (<prefix>/share/zrvedit/ for a program in
+// <prefix>/lib/zrvedit/), then the program's own folder, where a build tree puts it.
+// `programFolder` ends in '/'.
+std::vector<std::string> DataFilePlaces(const std::string& programFolder, std::string_view name);
 
 // Whether two file names name the same file by the platform's rule: exact on Linux.
 bool SameFileName(std::string_view a, std::string_view b);

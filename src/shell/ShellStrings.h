@@ -106,4 +106,43 @@ inline constexpr std::string_view kHighlightCurrentLineCaption = "&Highlight cur
 inline constexpr std::string_view kLineNumbersKey = "LineNumbers";
 inline constexpr std::string_view kHighlightCurrentLineKey = "HighlightCurrentLine";
 
+// The Find dialog's switch for starting at the top rather than at the caret.
+inline constexpr std::string_view kWholeTextCaption = "&Whole text";
+// The status line's notice after a search went on from the other end of the text.
+inline constexpr std::string_view kWrappedToTop = "Search wrapped to the top";
+inline constexpr std::string_view kWrappedToBottom = "Search wrapped to the bottom";
+// How many rows of text a place jumped to keeps above and below it.
+inline constexpr int32_t kContextRows = 3;
+
+// The Help menu.
+inline constexpr std::string_view kUserGuideCaption = "&User Guide";
+inline constexpr std::string_view kKeywordHelpCaption = "&Keyword Help";
+inline constexpr std::string_view kUserGuideTitle = "ZRVEdit User Guide";
+inline constexpr std::string_view kUserGuideFileName = "user-guide.md";
+// The settings key that names the folder of the renderer's help file.
+inline constexpr std::string_view kHelpDirKey = "HelpDir";
+inline std::string UserGuideMissingMessage(std::string_view paths) {
+  return Concat({"The user guide was not found. It was looked for as:\n", paths,
+                 "\n\nIt is installed with the program; reinstalling ZRVEdit brings it back."});
+}
+// `helpFile` is the path looked for, or empty when no folder is known for it.
+inline std::string HelpFileMissingMessage(std::string_view helpFile, std::string_view fileName,
+                                          std::string_view settingsFile) {
+  const std::string what =
+      helpFile.empty() ? Concat({"No folder is set for the renderer's help file \"", fileName,
+                                 "\"."})
+                       : Concat({"The help file \"", helpFile, "\" was not found."});
+  return Concat({what, "\n\nKeyword help looks words up in the renderer's help file. To tell "
+                       "ZRVEdit where it is, add the line\n  HelpDir=/path/to/the/folder\n"
+                       "to the section [ZRVEdit] of the settings file ",
+                 settingsFile, " (or name the renderer's installation by its \"Home\" entry "
+                               "in the section [Zarvin v3.0 for Windows] of WIN.INI beside it)."});
+}
+
+// The About box.
+inline constexpr std::string_view kAboutTitle = "About ZRVEdit";
+inline constexpr std::string_view kVersionLabel = "Version ";
+inline constexpr std::string_view kSettingsFileLabel = "Settings file: ";
+inline constexpr std::string_view kTemplateFileLabel = "Template file: ";
+
 }  // namespace zrv::shell

@@ -257,6 +257,44 @@ TEST(EditorScroll, ScrollBarRequests) {
   }
 }
 
+TEST(EditorScroll, ShowCaretWithContextScrollsJustEnoughToShowRowsAroundTheCaret) {
+  struct TCase {
+    const char* What;
+    int32_t Rows;  // of the window
+    int32_t Top, CaretLine, Context;
+    int32_t NewTop;
+  };
+  const TCase cases[] = {
+      {"in the middle: no scroll", 20, 1, 10, 3, 1},
+      {"on the bottom row", 20, 1, 20, 3, 4},
+      {"two rows above the bottom", 20, 1, 18, 3, 2},
+      {"on the top row", 20, 40, 40, 3, 37},
+      {"one row below the top", 20, 40, 41, 3, 38},
+      {"far below the window", 20, 1, 60, 3, 44},
+      {"far above the window", 20, 70, 12, 3, 9},
+      {"near the start of the text", 20, 5, 2, 3, 1},
+      {"near the end of the text", 20, 81, 99, 3, 81},
+      {"a low window halves the context", 5, 10, 14, 3, 12},
+      {"no context asked", 20, 1, 20, 0, 1},
+  };
+  for (const TCase& c : cases) {
+    TEditorFixture f(SmallWindow(10, c.Rows));
+    f.Window.Create();
+    f.Window.SetText(NumberedLines(100));
+    f.Editor.SetCaretPosition(c.CaretLine, 1);
+    f.Editor.SetTopLine(c.Top);
+    ASSERT_EQ(f.Editor.TopLine(), c.Top) << c.What;
+    f.Editor.ShowCaretWithContext(c.Context);
+    EXPECT_EQ(f.Editor.TopLine(), c.NewTop) << c.What;
+    f.Host.PaintPending();
+    const std::string caretLine = "L" + std::to_string(c.CaretLine) + " ";
+    EXPECT_EQ(f.Host.RowText(c.CaretLine - c.NewTop).substr(0, caretLine.size()), caretLine)
+        << c.What;
+    int32_t col = 0;
+    EXPECT_EQ(f.Editor.GetCaretPosition(col), c.CaretLine) << c.What << ": the caret stays";
+  }
+}
+
 TEST(EditorScroll, ChangesFromAnotherEditorUpdateTheBarsAtTheNextPaintOnce) {
   THeadlessPlatform platform;
   TQelComponentOwner form;

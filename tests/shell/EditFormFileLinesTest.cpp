@@ -28,6 +28,7 @@ class TFileLinesTest : public TEditFormTest {
   }
   std::string Position() const { return Form->Panel2->text().toStdString(); }
   std::string Bytes() const { return Form->Panel6->text().toStdString(); }
+  std::string Total() const { return Form->Panel4->text().toStdString(); }
   // Go to line through its entry, answering the box with `answer`.
   void GoTo(const std::string& answer) {
     Dialogs.Inputs.clear();
@@ -60,6 +61,7 @@ TEST_F(TFileLinesTest, GoToLineAndTheStatusLineCountFileLinesUnderWordWrap) {
     EXPECT_EQ(Dialogs.Inputs[0].Prompt, "Enter Line Number (1 to 10)");
     EXPECT_EQ(Form->Editor1.CaretParaPos(), (TParaPos{line, 1}));
     EXPECT_EQ(Position(), std::to_string(line) + ":1");
+    EXPECT_EQ(Total(), "Total: 10");
     EXPECT_TRUE(Dialogs.Messages.empty());
   }
 }

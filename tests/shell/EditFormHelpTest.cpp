@@ -1,5 +1,5 @@
-// Keyword help through the main window, the help window, the editor's help entry and the
-// About box.
+// The Help menu: the user guide, keyword help through the main window, the help window and
+// the About box.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -18,11 +18,17 @@ namespace {
 
 using shell::TMsgButtons;
 
-constexpr const char* kEditorHelp =
-    "There's no help for the Zarvin Editor right now, but you can press \"Ctrl-F1\" while "
-    "editing to do a Zarvin keyword search.";
+constexpr const char* kGuide =
+    "# ZRVEdit User Guide\n\nGetting started: open a scene.\n\n## Keys\n\n| Keys | Action |\n"
+    "|---|---|\n| F3 | find next |\n";
 
-// Remembers what keyword help was asked.
+constexpr const char* kHtmlHelp =
+    "<!DOCTYPE html>\n<html><head><title>Zarvin</title></head><body>\n"
+    "<h1>Objects</h1>\n<p>A box is given by two corners.</p>\n"
+    "<p>The sphere keyword makes a ball.</p>\n<p>cylinder, cone and torus follow.</p>\n"
+    "</body></html>\n";
+
+// Remembers what keyword help and the guide were asked.
 class TRecordingViewer final : public shell::IHelpViewer {
  public:
   struct TCall {
@@ -31,18 +37,22 @@ class TRecordingViewer final : public shell::IHelpViewer {
     QWidget* Owner;
   };
   std::vector<TCall> Calls;
+  // The guides shown, by their paths.
+  std::vector<std::string> Guides;
   void KeywordLookup(const std::string& helpFile, const std::string& keyword,
                      QWidget* owner) override {
     Calls.push_back({helpFile, keyword, owner});
   }
+  void ShowGuide(const std::string& guideFile, QWidget*) override { Guides.push_back(guideFile); }
 };
 
 class THelpTest : public TEditFormTest {
  protected:
-  // An installation with a HELP folder, so that HelpDir is known.
+  // An installation with a HELP folder holding the help file, so that HelpDir is known.
   std::filesystem::path InstallHome() {
     const std::filesystem::path home = Temp.Path() / "zarvin";
     std::filesystem::create_directories(home / "HELP");
+    Put(home / "HELP" / "zarvin30.hlp", kHtmlHelp);
     Put(Config() / "WIN.INI", "[Zarvin v3.0 for Windows]\nHome=" + home.string() + "\n");
     return home;
   }
@@ -88,13 +98,24 @@ TEST_F(THelpTest, ContextHelpLooksUpTheWordAtTheCaretInTheRenderersHelpFile) {
   }
 }
 
-TEST_F(THelpTest, CtrlF1IsContextHelpAlthoughItsEntryIsHidden) {
+TEST_F(THelpTest, TheHelpMenuHoldsTheGuideKeywordHelpAndAboutWithTheirKeys) {
+  Start();
+  std::vector<std::string> shown;
+  for (const QAction* entry : Form->Menu("Help1")->actions()) {
+    if (entry->isSeparator()) continue;
+    EXPECT_TRUE(entry->isVisible()) << entry->text().toStdString();
+    shown.push_back(entry->text().toStdString() + " | " +
+                    entry->shortcut().toString(QKeySequence::PortableText).toStdString());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"&User Guide | F1", "&Keyword Help | Ctrl+F1",
+                                             "&About... | "}));
+}
+
+TEST_F(THelpTest, CtrlF1IsKeywordHelp) {
   InstallHome();
   StartWith("cone { }\n");
   TRecordingViewer viewer;
   Form->SetHelpViewer(&viewer);
-  ASSERT_FALSE(Form->Menu("Help1")->actions().contains(Form->Entry("ZarvinContextHelp")))
-      << "the entry is not shown";
   ShowActive();
   Form->Editor1.SetCaretPosition(1, 2);
   QTest::keyClick(Form->EditorWidget, Qt::Key_F1, Qt::ControlModifier);
@@ -102,39 +123,100 @@ TEST_F(THelpTest, CtrlF1IsContextHelpAlthoughItsEntryIsHidden) {
   ASSERT_EQ(viewer.Calls.size(), 1u);
   EXPECT_EQ(viewer.Calls[0].Keyword, "cone");
   EXPECT_EQ(viewer.Calls[0].Owner, Form.get());
-  EXPECT_TRUE(Dialogs.Messages.empty()) << "Ctrl+F1 is not the editor's help";
+  EXPECT_TRUE(viewer.Guides.empty()) << "Ctrl+F1 is not the user guide";
+  EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
-TEST_F(THelpTest, F1IsTheEditorsHelpAlthoughItsEntryIsHidden) {
-  StartWith("cone { }\n");
+TEST_F(THelpTest, AMissingHelpFileIsExplainedWithThePathAndHowToNameItsFolder) {
+  struct TCase {
+    const char* Why;
+    bool Installation;
+    const char* HelpDirSetting;  // null: none
+    std::string Said;            // the first line of the message
+  };
+  const std::string helpDir = (Temp.Path() / "help").string();
+  const TCase cases[] = {
+      {"no installation, no setting", false, nullptr,
+       "No folder is set for the renderer's help file \"zarvin30.hlp\"."},
+      {"a set folder without the file", false, "help",
+       "The help file \"" + helpDir + "/zarvin30.hlp\" was not found."},
+  };
+  for (const TCase& c : cases) {
+    Dialogs.Messages.clear();
+    if (c.HelpDirSetting) Settings("[ZRVEdit]\nHelpDir=" + helpDir + "\n");
+    StartWith("cone { }\n");
+    TRecordingViewer viewer;
+    Form->SetHelpViewer(&viewer);
+    Form->Entry("ZarvinContextHelp")->trigger();
+    EXPECT_TRUE(viewer.Calls.empty()) << c.Why;
+    ASSERT_EQ(Dialogs.Messages.size(), 1u) << c.Why;
+    const std::string& text = Dialogs.Messages[0].Text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.Said) << c.Why;
+    EXPECT_NE(text.find("HelpDir="), std::string::npos) << text;
+    EXPECT_NE(text.find("[ZRVEdit]"), std::string::npos) << text;
+    EXPECT_NE(text.find(IniPath().string()), std::string::npos) << "names the settings file";
+  }
+}
+
+TEST_F(THelpTest, TheHelpDirSettingNamesTheFolderOfTheHelpFile) {
+  // The setting wins over the installation, whose folder then holds the settings file.
+  const std::filesystem::path home = InstallHome();
+  const std::filesystem::path folder = Temp.Path() / "my help";
+  std::filesystem::create_directories(folder);
+  Put(folder / "zarvin30.hlp", kHtmlHelp);
+  Put(home / "ZVENGINE.INI", "[ZRVEdit]\nHelpDir=" + folder.string() + "\n");
+  StartWith("torus { }\n");
+  EXPECT_EQ(Form->HelpDir(), folder.string() + "/");
   TRecordingViewer viewer;
   Form->SetHelpViewer(&viewer);
-  ASSERT_FALSE(Form->Menu("Help1")->actions().contains(Form->Entry("EditorHelp1")))
-      << "the entry is not shown";
+  Form->Entry("ZarvinContextHelp")->trigger();
+  ASSERT_EQ(viewer.Calls.size(), 1u);
+  EXPECT_EQ(viewer.Calls[0].HelpFile, folder.string() + "/zarvin30.hlp");
+  EXPECT_EQ(viewer.Calls[0].Keyword, "torus");
+}
+
+// --- The user guide ------------------------------------------------------------------------
+
+TEST_F(THelpTest, F1ShowsTheUserGuideFromTheProgramsFolderInTheHelpWindow) {
+  Put(Program() / "user-guide.md", kGuide);
+  StartWith("cone { }\n");
+  shell::TQtHelpViewer viewer(Dialogs);
+  Form->SetHelpViewer(&viewer);
   ShowActive();
   QTest::keyClick(Form->EditorWidget, Qt::Key_F1);
   Events();
-  ASSERT_EQ(Dialogs.Messages.size(), 1u);
-  EXPECT_EQ(Dialogs.Messages[0].Text, kEditorHelp);
-  EXPECT_TRUE(viewer.Calls.empty());
+  QTextBrowser* window = viewer.Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "ZRVEdit User Guide");
+  const QString shown = window->toPlainText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("ZRVEdit User Guide"))) << shown.toStdString();
+  EXPECT_EQ(shown.indexOf(QStringLiteral("# ")), -1) << "shown as Markdown, not as its source";
+  EXPECT_EQ(shown.indexOf(QStringLiteral("|---|")), -1) << "the table is a table";
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  window->close();
+  Events();
 }
 
-TEST_F(THelpTest, TheEditorsHelpSaysThereIsNoneAndPointsToKeywordHelp) {
-  Start();
-  Form->EditorHelp1Click();
+TEST_F(THelpTest, AMissingUserGuideIsExplainedWithEveryPathLookedAt) {
+  StartWith("cone { }\n");
+  TRecordingViewer viewer;
+  Form->SetHelpViewer(&viewer);
+  Form->Entry("UserGuide1")->trigger();
+  EXPECT_TRUE(viewer.Guides.empty());
   ASSERT_EQ(Dialogs.Messages.size(), 1u);
-  EXPECT_EQ(Dialogs.Messages[0].Text, kEditorHelp);
-  EXPECT_EQ(Dialogs.Messages[0].Caption, "Information");
+  const std::string& text = Dialogs.Messages[0].Text;
+  EXPECT_NE(text.find("The user guide was not found."), std::string::npos) << text;
+  const std::string beside = (Program() / "user-guide.md").string();
+  const std::string shared =
+      (Temp.Path().parent_path() / "share" / "zrvedit" / "user-guide.md").string();
+  EXPECT_NE(text.find("  " + shared + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  " + beside + "\n"), std::string::npos) << text;
+  EXPECT_LT(text.find(shared), text.find(beside)) << "in the order they are looked at";
   EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::Ok);
 }
 
 // --- The help window -------------------------------------------------------------------------
-
-constexpr const char* kHtmlHelp =
-    "<!DOCTYPE html>\n<html><head><title>Zarvin</title></head><body>\n"
-    "<h1>Objects</h1>\n<p>A box is given by two corners.</p>\n"
-    "<p>The sphere keyword makes a ball.</p>\n<p>cylinder, cone and torus follow.</p>\n"
-    "</body></html>\n";
 
 TEST_F(THelpTest, AMissingHelpFileIsExplainedWithItsPath) {
   Start();
@@ -281,6 +363,25 @@ TEST_F(THelpTest, TheAboutBoxShowsTheReleaseAndAnOkButton) {
   EXPECT_EQ(okText, "OK");
   EXPECT_TRUE(okDefault);
   EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(THelpTest, TheAboutBoxNamesTheProductItsVersionAndTheFilesInUse) {
+  Start();
+  std::string logo, release, settings, templates;
+  Dialogs.ModalAnswer = [&](QDialog& dialog) {
+    if (const QWidget* title = dialog.findChild<QWidget*>("Title"))
+      logo = title->accessibleName().toStdString();
+    for (auto [name, text] : {std::pair{"Release", &release}, std::pair{"SettingsFile", &settings},
+                              std::pair{"TemplateFile", &templates}})
+      if (const QLabel* label = dialog.findChild<QLabel*>(name))
+        *text = label->text().toStdString();
+    return int(QDialog::Accepted);
+  };
+  Form->Entry("About1")->trigger();
+  EXPECT_EQ(logo, "ZRVEdit");
+  EXPECT_EQ(release, "Version " + shell::ReleaseNumber().toStdString());
+  EXPECT_EQ(settings, "Settings file: " + IniPath().string());
+  EXPECT_EQ(templates, "Template file: " + (Program() / "zrv3tmpl.txt").string());
 }
 
 TEST_F(THelpTest, TheAboutBoxsOkButtonClosesIt) {

@@ -140,7 +140,7 @@ TEST_F(TKeysTest, LineKeysEditTheLinesAsTheEditMenuDoes) {
   }
 }
 
-TEST_F(TKeysTest, ShiftF3FindsBackwardsUpToTheStartOfTheText) {
+TEST_F(TKeysTest, ShiftF3FindsBackwardsToTheStartOfTheTextThenFromItsEnd) {
   OpenScene("ab\nab\nab\n");
   Form->FindDlg->Edit1->setText("ab");
   Form->Editor1.SetCaretPosition(3, 3);
@@ -151,9 +151,14 @@ TEST_F(TKeysTest, ShiftF3FindsBackwardsUpToTheStartOfTheText) {
     EXPECT_EQ(line1, expected);
     EXPECT_EQ(col1, 1);
   }
-  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_EQ(Form->NoticePanel->text().toStdString(), "");
   Press(Qt::Key_F3, Qt::ShiftModifier);
-  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{"Search string 'ab' not found"});
+  int32_t line1 = 0, col1 = 0, line2 = 0, col2 = 0;
+  ASSERT_TRUE(Form->Editor1.GetSelection(line1, col1, line2, col2));
+  EXPECT_EQ(line1, 3) << "round to the last hit";
+  EXPECT_EQ(col1, 1);
+  EXPECT_EQ(Form->NoticePanel->text().toStdString(), "Search wrapped to the bottom");
+  EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main window's Search menu: find, find next and go to line.
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <functional>
 #include <string>
@@ -58,6 +59,7 @@ class TSearchTest : public TEditFormTest {
     }
     return r;
   }
+  std::string Notice() const { return Form->NoticePanel->text().toStdString(); }
   TRange Caret() const {
     int32_t col = 0;
     const int32_t line = Form->Editor1.GetCaretPosition(col);
@@ -145,9 +147,9 @@ TEST_F(TSearchTest, ATextNotFoundIsReportedAndNothingMoves) {
   };
   const TCase cases[] = {
       {"not in the text", {"delta"}, 1, 1},
-      {"only before the caret", {"alpha", false}, 2, 1},
-      {"only after the caret, searching backward", {"gamma", true}, 1, 5},
+      {"not in the text, searching backward", {"delta", true}, 2, 3},
       {"only in the other case", {"BETA", false, true, true}, 1, 1},
+      {"only in the other case, from the caret round the text", {"BETA", false, true}, 2, 3},
   };
   for (const TCase& c : cases) {
     Dialogs.Messages.clear();
@@ -159,7 +161,124 @@ TEST_F(TSearchTest, ATextNotFoundIsReportedAndNothingMoves) {
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Information") << c.Why;
     EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::Ok) << c.Why;
     EXPECT_EQ(Selection(), (TRange{c.CaretLine, c.CaretCol, c.CaretLine, c.CaretCol})) << c.Why;
+    EXPECT_EQ(Notice(), "") << c.Why;
   }
+}
+
+TEST_F(TSearchTest, PastTheLastHitTheSearchGoesOnFromTheOtherEndAndSaysSo) {
+  struct TCase {
+    const char* Why;
+    TFind Find;
+    int32_t CaretLine, CaretCol;
+    TRange Hit;
+    const char* Notice;
+  };
+  const TCase cases[] = {
+      {"forward, only before the caret",
+       {"alpha"},
+       2,
+       1,
+       {1, 1, 1, 6},
+       "Search wrapped to the top"},
+      {"backward, only after the caret",
+       {"gamma", true},
+       1,
+       5,
+       {2, 6, 2, 11},
+       "Search wrapped to the bottom"},
+      {"forward, the caret inside the only hit",
+       {"gamma"},
+       2,
+       7,
+       {2, 6, 2, 11},
+       "Search wrapped to the top"},
+      {"forward, a hit after the caret: no wrap", {"beta"}, 1, 1, {1, 7, 1, 11}, ""},
+  };
+  for (const TCase& c : cases) {
+    Dialogs.Messages.clear();
+    StartWith(kText, c.CaretLine, c.CaretCol);
+    AnswerFind(c.Find);
+    Form->Find1Click();
+    EXPECT_EQ(Selection(), c.Hit) << c.Why;
+    EXPECT_TRUE(Dialogs.Messages.empty()) << c.Why << ": no question, no message box";
+    Events();  // the status report after the search must not take the notice away
+    EXPECT_EQ(Notice(), c.Notice) << c.Why;
+  }
+}
+
+TEST_F(TSearchTest, F3AndShiftF3WrapRoundTheTextAndTheNoticeGoesWhenTheCaretMoves) {
+  Start({Scene("words.zrv", "one two\nthree two\nfour\n")});
+  Form->resize(900, 500);  // room on the status line for the notice
+  ShowActive();
+  Form->Editor1.SetCaretPosition(2, 1);
+  AnswerFind({"two"});
+  ASSERT_EQ(ChooseFromMenu(Qt::Key_S, Qt::Key_F), "");  // Search, Find
+  ASSERT_EQ(Selection(), (TRange{2, 7, 2, 10}));
+  EXPECT_EQ(Notice(), "");
+  struct TStep {
+    Qt::KeyboardModifiers Modifiers;
+    TRange Hit;
+    const char* Notice;
+  };
+  const TStep steps[] = {
+      {Qt::NoModifier, {1, 5, 1, 8}, "Search wrapped to the top"},
+      {Qt::NoModifier, {2, 7, 2, 10}, ""},
+      {Qt::ShiftModifier, {1, 5, 1, 8}, ""},
+      {Qt::ShiftModifier, {2, 7, 2, 10}, "Search wrapped to the bottom"},
+  };
+  for (const TStep& step : steps) {
+    QTest::keyClick(Form->EditorWidget, Qt::Key_F3, step.Modifiers);
+    Events();
+    EXPECT_EQ(Selection(), step.Hit) << step.Notice;
+    EXPECT_EQ(Notice(), step.Notice);
+    const QLabel* notice = Form->NoticePanel;
+    EXPECT_GE(notice->width(), notice->fontMetrics().horizontalAdvance(notice->text()))
+        << "the notice is shown whole: " << step.Notice;
+  }
+  QTest::keyClick(Form->EditorWidget, Qt::Key_Down);
+  Events();
+  EXPECT_EQ(Notice(), "") << "the caret moved on";
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_EQ(Dialogs.ModalRuns.size(), 1u);
+}
+
+// --- What the dialog offers ------------------------------------------------------------------
+
+TEST_F(TSearchTest, TheDialogOffersTheSelectionOrTheWordAtTheCaretOrTheLastSearch) {
+  struct TCase {
+    const char* Why;
+    TRange Select;  // an empty range puts the caret there
+    const char* Offered;
+  };
+  const TCase cases[] = {
+      {"a selection on one line", {1, 7, 1, 13}, "beta a"},
+      {"a selection over two lines: the word at the caret", {1, 12, 2, 3}, "Beta"},
+      {"no selection: the word at the caret", {2, 8, 2, 8}, "gamma"},
+      {"right after a word", {1, 11, 1, 11}, "beta"},
+      {"no word at the caret: the last search", {3, 1, 3, 1}, "last"},
+  };
+  for (const TCase& c : cases) {
+    StartWith(std::string(kText) + "  \n", 1, 1);
+    Form->FindDlg->Edit1->setText("last");
+    Form->Editor1.SetSelection(c.Select.Line1, c.Select.Col1, c.Select.Line2, c.Select.Col2, true);
+    std::string offered;
+    bool allSelected = false;
+    Dialogs.ModalAnswer = [&](QDialog& dialog) {
+      const QLineEdit* edit = dynamic_cast<shell::TFindDlg&>(dialog).Edit1;
+      offered = edit->text().toStdString();
+      allSelected = edit->selectedText() == edit->text();
+      return int(QDialog::Rejected);
+    };
+    Form->Find1Click();
+    EXPECT_EQ(offered, c.Offered) << c.Why;
+    EXPECT_TRUE(allSelected) << c.Why << ": typing replaces what is offered";
+  }
+}
+
+TEST_F(TSearchTest, TheWholeTextSwitchIsNamedForWhatItDoes) {
+  Start();
+  EXPECT_EQ(Form->FindDlg->CheckBox2->text().toStdString(), "&Whole text");
+  EXPECT_EQ(Form->FindDlg->CheckBox2->objectName().toStdString(), "CheckBox2");
 }
 
 TEST_F(TSearchTest, ACharacterTheTextCannotHoldIsNotFoundEvenWhereAQuestionMarkIs) {
@@ -236,9 +355,9 @@ TEST_F(TSearchTest, FindNextGoesOnFromTheCaretAfterAGlobalFind) {
   EXPECT_EQ(Selection(), (TRange{2, 1, 2, 6}));
   EXPECT_TRUE(Dialogs.Messages.empty());
   Form->FindNext1Click();
-  ASSERT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{"Search string 'alpha' not found"})
-      << "no wrapping round to the start";
-  EXPECT_EQ(Selection(), (TRange{2, 1, 2, 6}));
+  EXPECT_EQ(Selection(), (TRange{1, 1, 1, 6})) << "round to the start";
+  EXPECT_EQ(Notice(), "Search wrapped to the top");
+  EXPECT_TRUE(Dialogs.Messages.empty());
   EXPECT_EQ(Dialogs.ModalRuns.size(), runs) << "find next shows no dialog";
 }
 
@@ -250,7 +369,9 @@ TEST_F(TSearchTest, FindNextKeepsDirectionAndCase) {
   Form->FindNext1Click();
   EXPECT_EQ(Selection(), (TRange{1, 1, 1, 5})) << "backward, skipping Beta and BETA";
   Form->FindNext1Click();
-  EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{"Search string 'beta' not found"});
+  EXPECT_EQ(Selection(), (TRange{1, 16, 1, 20})) << "round to the end, still skipping the others";
+  EXPECT_EQ(Notice(), "Search wrapped to the bottom");
+  EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
 TEST_F(TSearchTest, TheFindNextEntryCarriesF3AndSearchesOn) {
@@ -278,7 +399,58 @@ TEST_F(TSearchTest, F3FindsTheNextHitRightAfterTheFirstFindThroughTheMenu) {
   EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
-// --- Go to line -----------------------------------------------------------------------------------
+// --- Context round the place jumped to ----------------------------------------------------------
+
+TEST_F(TSearchTest, AHitOrALineJumpedToKeepsThreeRowsOfTextAboveAndBelowIt) {
+  std::string lines;
+  for (int i = 1; i <= 200; ++i)
+    lines += "line " + std::to_string(i) + "\n";
+  struct TCase {
+    const char* Why;
+    std::function<void()> Jump;
+    int32_t Line;
+  };
+  const TCase cases[] = {
+      {"Go to line, far down",
+       [&] {
+         Dialogs.InputAnswers = {"150"};
+         Form->Entry("GotoLine1")->trigger();
+       },
+       150},
+      {"Find, far down",
+       [&] {
+         AnswerFind({"line 120"});
+         Form->Entry("Find1")->trigger();
+       },
+       120},
+      {"Find backward, above the window",
+       [&] {
+         Form->Editor1.SetCaretPosition(190, 1);
+         AnswerFind({"line 20", true});
+         Form->Entry("Find1")->trigger();
+       },
+       20},
+  };
+  for (const TCase& c : cases) {
+    Start({Scene("lines.zrv", lines)});
+    ShowActive();
+    Form->Search1Click();
+    const int32_t rows = Form->Editor1.VisibleRows();
+    ASSERT_GT(rows, 7) << "a window with room for the context";
+    c.Jump();
+    Events();
+    int32_t col = 0;
+    ASSERT_EQ(Form->Editor1.GetCaretPosition(col), c.Line) << c.Why;
+    const int32_t top = Form->Editor1.TopLine();
+    EXPECT_GE(c.Line - top, 3) << c.Why << ": rows above";
+    EXPECT_GE(top + rows - 1 - c.Line, 3) << c.Why << ": rows below";
+    EXPECT_TRUE(c.Line - top == 3 || top + rows - 1 - c.Line == 3)
+        << c.Why << ": scrolled no further than it takes";
+  }
+}
+
+// --- Go to line
+// -----------------------------------------------------------------------------------
 
 TEST_F(TSearchTest, GoToLineAsksForTheNumberWithTheRange) {
   StartWith("1\n2\n3\n4\n5", 2, 2);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 
@@ -44,6 +45,22 @@ TEST(ShellPathsTest, SameFileNameComparesExactly) {
   EXPECT_FALSE(SameFileName("ball.pov", "Ball.pov"));
   EXPECT_FALSE(SameFileName("BALL.POV", "ball.pov"));
   EXPECT_FALSE(SameFileName("ball.pov", "ball.pov "));
+}
+
+TEST(ShellPathsTest, DataFilesAreLookedForInTheSharedFolderThenBesideTheProgram) {
+  struct TCase {
+    const char* ProgramFolder;
+    std::vector<std::string> Places;
+  };
+  const TCase cases[] = {
+      {"/usr/lib/zrvedit/", {"/usr/share/zrvedit/guide.md", "/usr/lib/zrvedit/guide.md"}},
+      {"/home/u/.local/lib/zrvedit/",
+       {"/home/u/.local/share/zrvedit/guide.md", "/home/u/.local/lib/zrvedit/guide.md"}},
+      {"/src/build/src/shell/",
+       {"/src/build/share/zrvedit/guide.md", "/src/build/src/shell/guide.md"}},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(DataFilePlaces(c.ProgramFolder, "guide.md"), c.Places) << c.ProgramFolder;
 }
 
 TEST(ShellPathsTest, ProgramFolderHoldsTheRunningProgram) {
