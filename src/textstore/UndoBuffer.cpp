@@ -282,12 +282,16 @@ bool TUndoBuffer::FreeRoom(uint32_t bytes) {
     return false;
   }
   if (bytes <= free_) return true;
+  // Room is made by a sixteenth of the history at least, so that the block moves seldom;
+  // but the open group is not given up whole while the record finds room without that.
   const uint32_t target = std::max<uint32_t>(size_ / 16, bytes);
   uint32_t off = 0;
   uint32_t dropped = 0;
   uint32_t freed = free_;
   while (dropped < undoCount_ && freed < target) {
     const uint32_t end = DroppableEnd(off);
+    if (freed >= bytes && grouping_ && groupHasRecords_ && off >= groupStart_ && end == FirstRedo())
+      break;
     while (off < end) {
       const uint32_t size = RecordSize(off);
       DropRecord(off, true);
