@@ -109,6 +109,8 @@ void TQelCustomEditor::PasteFromClipboard() {
     if (wanted) {
       const TUndoStep step(*this);
       code = store_->ReplaceRange(this, at.Para, at.Pos, to.Para, to.Pos, bytes);
+    } else {
+      lastPasteUnmapped_ = 0;
     }
     if (wanted && !Failed(code)) {
       MoveCaretToParaPos(at);
