@@ -37,6 +37,7 @@ bench: deps
 	./build-release/bench/zrv_bench_editor --benchmark_counters_tabular=true
 	./build-release/bench/zrv_bench_search --benchmark_counters_tabular=true
 	./build-release/bench/zrv_bench_typing --benchmark_counters_tabular=true
+	./build-release/bench/zrv_bench_undo --benchmark_counters_tabular=true
 	QT_QPA_PLATFORM=offscreen ./build-release/bench/zrv_bench_widget --benchmark_counters_tabular=true
 	./build-release/bench/zrv_load_rss
 

@@ -65,6 +65,7 @@ void TQelCustomEditor::DeleteAtCaret() {
       store_->DeleteChars(this, from.Para, from.Pos, to.Pos - from.Pos);
       ShowCharsChanged();
     } else {
+      if (!ConfirmStepSize(store_->HistoryBytesOfReplace(from, to, {}))) return;
       // The ends that remain may be too long to join; then the whole selection stays.
       if (const TEditResult code = store_->DeleteRange(this, from.Para, from.Pos, to.Para, to.Pos);
           Failed(code)) {
@@ -171,6 +172,7 @@ void TQelCustomEditor::InsertChar(char ch) {
       DoError(code);
       return;
     }
+    if (!ConfirmStepSize(store_->HistoryBytesOfReplace(selStart_, selEnd_, s))) return;
     group.emplace(store_->UndoBuffer());
     DeleteAtCaret();
     insert = true;
@@ -206,6 +208,7 @@ TEditResult TQelCustomEditor::InsertText(std::string_view s) {
   // new text, the selection stays.
   const TParaPos from = HasSelection() ? selStart_ : CaretParaPos();
   const TParaPos to = HasSelection() ? selEnd_ : from;
+  if (!ConfirmStepSize(store_->HistoryBytesOfReplace(from, to, s))) return ecOk;
   int32_t para = from.Para;
   int32_t pos = from.Pos;
   const TEditResult code = store_->ReplaceRange(this, para, pos, to.Para, to.Pos, s);
@@ -248,6 +251,8 @@ void TQelCustomEditor::NewLine(TNewLineOptions options) {
       DoError(code);
       return;
     }
+    if (replacing && !ConfirmStepSize(store_->HistoryBytesOfReplace(from, selEnd_, lineBreak)))
+      return;
   }
   if (HasSelection()) {
     TEditGroup group(store_->UndoBuffer());

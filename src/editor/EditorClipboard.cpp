@@ -63,7 +63,8 @@ void TQelCustomEditor::CopyToClipboard() {
 void TQelCustomEditor::CutToClipboard() {
   // A copy that was refused (reported to OnError, which returns) keeps the selection: the
   // user would otherwise lose text believed to be on the clipboard.
-  if (HasSelection() && !ReadOnly() && CopySelection()) {
+  if (HasSelection() && !ReadOnly() &&
+      ConfirmStepSize(store_->HistoryBytesOfReplace(selStart_, selEnd_, {})) && CopySelection()) {
     const TParaPos from = selStart_;
     const TParaPos to = selEnd_;
     // Ends too long to join keep the selection too; the clipboard has it all the same.
@@ -95,7 +96,6 @@ void TQelCustomEditor::PasteFromClipboard() {
   if (text && !text->empty()) {
     // Replacing the selection and inserting are one step of the history, and one change
     // for the limits: a paste they refuse leaves the selection in place.
-    const TUndoStep step(*this);
     TParaPos at = CaretParaPos();
     TParaPos to = at;
     if (HasSelection()) {
@@ -104,8 +104,15 @@ void TQelCustomEditor::PasteFromClipboard() {
     }
     const std::string_view bytes(
         text->data(), text->find('\0') == std::string::npos ? text->size() : text->find('\0'));
-    code = store_->ReplaceRange(this, at.Para, at.Pos, to.Para, to.Pos, bytes);
-    if (!Failed(code)) {
+    // A paste the user does not want without undo leaves everything as it was.
+    const bool wanted = ConfirmStepSize(store_->HistoryBytesOfReplace(at, to, bytes));
+    if (wanted) {
+      const TUndoStep step(*this);
+      code = store_->ReplaceRange(this, at.Para, at.Pos, to.Para, to.Pos, bytes);
+    } else {
+      lastPasteUnmapped_ = 0;
+    }
+    if (wanted && !Failed(code)) {
       MoveCaretToParaPos(at);
       InvalidateAll(false);
     }

@@ -16,6 +16,37 @@ std::string_view Cut255(std::string_view s) {
   return s.substr(0, std::min(s.size(), kMaxSearchPattern));
 }
 
+// No fewer bytes of history than replacing every hit of `pattern` by `replacement` writes:
+// every place the pattern matches counts, also where hits overlap or a whole word is
+// wanted. The text is searched only when its size alone does not settle it.
+int64_t ReplaceAllHistoryBytes(const TParaList& store, std::string pattern, bool matchCase,
+                               std::string_view replacement, int64_t limit) {
+  const auto n = static_cast<int64_t>(pattern.size());
+  const bool oneLine = TParaList::IsOneLine(replacement);
+  const int64_t perHit = TUndoBuffer::kHeaderSize + n + int64_t(replacement.size()) + 2;
+  if (oneLine && (store.TotalBytes() / n + 1) * perHit <= limit) return perHit;
+  if (!matchCase)
+    for (char& ch : pattern)
+      ch = UpperChar(ch);
+  TSkipTable table;
+  MakeSkipTable(pattern, table);
+  int64_t bytes = 0;
+  for (int32_t c = 1; c <= store.ParaCount() && bytes <= limit; ++c) {
+    const std::string_view text = store.ParaText(c);
+    const auto len = static_cast<int32_t>(text.size());
+    const int64_t cost =
+        oneLine ? perHit : store.HistoryBytesOfReplace({c, 1}, {c, 1}, replacement) + n;
+    for (int32_t i = 1, k = 0; len - i + 1 >= n; i += k + 1) {
+      const char* from = text.data() + (i - 1);
+      if (!(matchCase ? FindExact(from, len - i + 1, table, pattern, k)
+                      : FindUpper(from, len - i + 1, table, pattern, k)))
+        break;
+      bytes += cost;
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 bool TQelCustomEditor::Search(std::string_view s, TSearchFlags options) {
@@ -80,6 +111,10 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
     TGroup(const TGroup&) = delete;
     TGroup& operator=(const TGroup&) = delete;
   };
+  // A replace-all too large for the history is made only when the user wants it so.
+  if (replaceAll && !ConfirmStepSize(ReplaceAllHistoryBytes(*store_, pattern, matchCase, replacement,
+                                                            store_->UndoBuffer().Size())))
+    return {};
   std::optional<TGroup> group;
   if (replacing) group.emplace(store_->UndoBuffer());
 

@@ -15,7 +15,7 @@ namespace zrv {
 // editor that currently has the role; when that editor leaves the ring, the next takes it.
 class TQelSharedText final : public IParaListClient {
  public:
-  TQelSharedText(TQelCustomEditor& reporter, bool wordWrap, uint16_t undoBufferSize)
+  TQelSharedText(TQelCustomEditor& reporter, bool wordWrap, size_t undoBufferSize)
       : Reporter(&reporter), List(this, wordWrap, undoBufferSize) {}
 
   TQelCustomEditor* Reporter;
@@ -235,12 +235,26 @@ void TQelCustomEditor::SetTabType(TTabType value) {
 }
 
 uint16_t TQelCustomEditor::UndoBufferSize() const {
-  return store_->UndoBuffer().Size();
+  return static_cast<uint16_t>(std::min<uint32_t>(store_->UndoBuffer().Size(), 0xFFFF));
 }
 
 void TQelCustomEditor::SetUndoBufferSize(uint16_t value) {
   // Also for the same size: assigning it is how a caller drops the history.
   store_->SetUndoBufferSize(value);
+}
+
+size_t TQelCustomEditor::UndoHistoryBytes() const {
+  return store_->UndoBuffer().Size();
+}
+
+void TQelCustomEditor::SetUndoHistoryBytes(size_t value) {
+  store_->SetUndoHistoryBytes(value);
+}
+
+bool TQelCustomEditor::ConfirmStepSize(int64_t stepBytes) {
+  const TUndoBuffer& undo = store_->UndoBuffer();
+  if (stepBytes <= int64_t{undo.Size()} || undo.Grouping() || !OnConfirmUndoLoss) return true;
+  return OnConfirmUndoLoss(*this, undo.Size());
 }
 
 bool TQelCustomEditor::WordWrap() const {
@@ -399,7 +413,7 @@ void TQelCustomEditor::Clear(bool refresh) {
   const int32_t paraLengthLimit = old.ParaLengthLimit();
   const bool wordWrap = old.WordWrap();
   const int32_t wrapColumn = old.WrapColumn();
-  const uint16_t undoSize = old.UndoBuffer().Size();
+  const size_t undoSize = old.UndoBuffer().Size();
   LeaveRing();
 
   text_ = std::make_shared<TQelSharedText>(*this, false, undoSize);

@@ -133,6 +133,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   void SetTabType(TTabType value);
   bool TrimWhiteSpace() const { return trimWhiteSpace_; }
   void SetTrimWhiteSpace(bool value) { trimWhiteSpace_ = value; }
+  // The history's size in bytes; a history beyond 16 bits reads as 65535.
   uint16_t UndoBufferSize() const;
   void SetUndoBufferSize(uint16_t value);
   bool WantEnter() const { return wantEnter_; }
@@ -166,6 +167,19 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   TUserCommandEvent OnUserCommand;
   // After a paste that could not keep every character: how many went in as '?'.
   std::function<void(TQelCustomEditor& sender, int32_t lost)> OnPasteUnmapped;
+
+  // --- An undo history beyond 16 bits ---------------------------------------------------
+  // The history's size in bytes, up to TUndoBuffer::kMaxSize; setting it, to any value,
+  // empties the history.
+  size_t UndoHistoryBytes() const;
+  void SetUndoHistoryBytes(size_t value);
+  // Asked before a change whose undo step would not fit into the history of historyBytes:
+  // true makes the change anyway, which then cannot be undone (nor can what came before
+  // it); false leaves the text as it is. Without a handler the change is made.
+  std::function<bool(TQelCustomEditor& sender, size_t historyBytes)> OnConfirmUndoLoss;
+  // Whether a step that writes `stepBytes` of history may go ahead: it fits, or the handler
+  // says so. A step inside an open undo group was judged with the group.
+  bool ConfirmStepSize(int64_t stepBytes);
 
   virtual void DoError(uint16_t code);
   // A change the store refused, reported by its number; ecOk reports nothing.

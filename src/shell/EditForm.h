@@ -238,6 +238,9 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void ApplyFileSettings();
   // The Options menu's switches (auto-indentation, wrapping, WordStar) as stored.
   void ApplySwitchSettings();
+  // The size of Editor1's undo history as stored, and the question before a change it
+  // cannot hold.
+  void ApplyUndoHistorySetting();
   // A stored number; a missing, broken or out-of-range value reads as `def`.
   int32_t ReadSetting(std::string_view key, int32_t def, int32_t min, int32_t max) const;
   bool ReadSwitch(std::string_view key, bool def) const;

@@ -1,4 +1,6 @@
 // TEditForm: the Options menu and the settings it stores.
+#include <algorithm>
+
 #include "DecimalText.h"
 #include "EditForm.h"
 #include "QelCmd.h"
@@ -41,6 +43,19 @@ void TEditForm::ApplySwitchSettings() {
   apply("WordStarCommands1", kWordStarKey, false);
   DefaultController.EntryCommands().GetTable(0).SetIsActive(
       Entry("WordStarCommands1")->isChecked());
+}
+
+void TEditForm::ApplyUndoHistorySetting() {
+  int32_t mib = iniFile_->ReadInteger(kSection, kUndoHistoryKey, kDefaultUndoHistoryMiB);
+  if (mib < 1) mib = kDefaultUndoHistoryMiB;
+  mib = std::min(mib, kMaxUndoHistoryMiB);
+  Editor1.SetUndoHistoryBytes(size_t(mib) << 20);
+  Editor1.OnConfirmUndoLoss = [this](TQelCustomEditor&, size_t historyBytes) {
+    // Not making the change keeps what can be undone; it is what Enter answers.
+    const TQuestion question{UndoLossQuestion(historyBytes >> 20), std::string(kProductName),
+                             TMsgButtons::YesNo, TMsgIcon::Warning, TMsgAnswer::No};
+    return dialogs_.Ask(question) == TMsgAnswer::Yes;
+  };
 }
 
 void TEditForm::AutoIndentation1Click() {

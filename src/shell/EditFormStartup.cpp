@@ -50,6 +50,7 @@ void TEditForm::FormCreate() {
   ApplyTabSettings();
   ApplyFileSettings();
   ApplySwitchSettings();
+  ApplyUndoHistorySetting();
   const int32_t backup = iniFile_->ReadInteger(kSection, "CreateBackup", 0);
   Entry("CreateBackupFile1")->setChecked((backup & 0xFF) != 0);
   Editor1.SetMakeBackup((backup & 0xFF) != 0);

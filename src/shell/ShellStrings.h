@@ -39,6 +39,16 @@ inline constexpr std::string_view kTabSizeKey = "TabSize";
 inline constexpr int32_t kDefaultTabSize = 2;
 inline constexpr int32_t kMaxWrapColumn = 10000;
 
+// The undo history of the main window, in MiB: a value that is no number, or below 1, reads
+// as the default; a larger one than the history can take as the largest it can.
+inline constexpr std::string_view kUndoHistoryKey = "UndoHistoryMiB";
+inline constexpr int32_t kDefaultUndoHistoryMiB = 64;
+inline constexpr int32_t kMaxUndoHistoryMiB = 4095;
+inline std::string UndoLossQuestion(size_t historyMiB) {
+  return "This change cannot be undone: it is larger than the undo history (" +
+         std::to_string(historyMiB) + " MiB). Make it anyway?";
+}
+
 // Folders below the installation folder, and the template file beside the program.
 inline constexpr std::string_view kIniSubfolder = "INI/";
 inline constexpr std::string_view kHelpSubfolder = "HELP/";

@@ -24,7 +24,7 @@ std::string_view Detach(std::string_view s, const TParaNode& node, std::string& 
 
 }  // namespace
 
-TParaList::TParaList(IParaListClient* owner, bool wordWrap, uint16_t undoBufferSize)
+TParaList::TParaList(IParaListClient* owner, bool wordWrap, size_t undoBufferSize)
     : owner_(owner), wordWrap_(wordWrap) {
   undo_ = std::make_unique<TUndoBuffer>(undoBufferSize, detached_);
   paras_.Insert(0, TParaNode::Create(alloc_, {}, TWrapSettings{0, tabSize_}));
@@ -101,7 +101,7 @@ void TParaList::SetTabSize(int32_t value) {
   if (wordWrap_) Relayout();
 }
 
-void TParaList::SetUndoBufferSize(uint16_t size) {
+void TParaList::SetUndoHistoryBytes(size_t size) {
   undo_.reset();
   undo_ = std::make_unique<TUndoBuffer>(size, detached_);
 }

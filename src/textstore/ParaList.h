@@ -41,7 +41,7 @@ class TParaList {
  public:
   static constexpr uint16_t kDefaultUndoBufferSize = 8192;
 
-  TParaList(IParaListClient* owner, bool wordWrap, uint16_t undoBufferSize = kDefaultUndoBufferSize);
+  TParaList(IParaListClient* owner, bool wordWrap, size_t undoBufferSize = kDefaultUndoBufferSize);
   ~TParaList();
   TParaList(const TParaList&) = delete;
   TParaList& operator=(const TParaList&) = delete;
@@ -97,7 +97,13 @@ class TParaList {
   void SetByteLimit(int32_t value) { byteLimit_ = value; }
   void SetParaLengthLimit(int32_t value) { paraLengthLimit_ = value; }
   // Replaces the undo history by an empty one of `size` bytes (or less, when memory is short).
-  void SetUndoBufferSize(uint16_t size);
+  void SetUndoBufferSize(uint16_t size) { SetUndoHistoryBytes(size); }
+  // The same for a history of any size up to TUndoBuffer::kMaxSize.
+  void SetUndoHistoryBytes(size_t size);
+  // No fewer bytes of history than ReplaceRange(from, to, s) writes, and not many more, so
+  // that a change too large for the history can be told before it is made: whole lines are
+  // counted exactly, the two ends as if whole paragraphs went into the history.
+  int64_t HistoryBytesOfReplace(TParaPos from, TParaPos to, std::string_view s) const;
   const TUndoBuffer& UndoBuffer() const { return *undo_; }
   TUndoBuffer& UndoBuffer() { return *undo_; }
   bool NotifyEnabled() const { return notifyEnabled_; }

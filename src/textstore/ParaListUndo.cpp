@@ -1,6 +1,8 @@
 // TParaList: replaying the undo history.
 #include "ParaList.h"
 
+#include <algorithm>
+
 namespace zrv {
 
 namespace {
@@ -23,7 +25,34 @@ int32_t Length(std::string_view s) { return static_cast<int32_t>(s.size()); }
 // and the history goes on with the steps that remain, as the text shows them.
 void Replayed(TEditResult) {}
 
+// Bytes of the records that the steps of ReplaceRange write.
+constexpr int64_t kRecord = TUndoBuffer::kHeaderSize;
+constexpr int64_t kParaRecord = kRecord + 4;
+// SplitPara: two positions, the new paragraph, the characters that move into it.
+constexpr int64_t kSplit = 3 * kRecord + kParaRecord;
+
 }  // namespace
+
+int64_t TParaList::HistoryBytesOfReplace(TParaPos from, TParaPos to, std::string_view s) const {
+  const int64_t len1 = ParaLength(from.Para);
+  const int64_t len2 = from.Para == to.Para ? 0 : ParaLength(to.Para);
+  const int64_t paras = std::max(to.Para - from.Para, 0);
+  // DeleteRange: the ends' characters, the paragraphs between, and the join (which moves the
+  // last paragraph's rest and records a position).
+  int64_t bytes = 4 * kRecord + kParaRecord * paras + len1 + 2 * len2;
+  // InsertBlock: a line ending at a paragraph's start is a paragraph of its own; the first
+  // line break splits the paragraph, whose rest (at most what is left of both ends) moves;
+  // characters of the first and the last line go in with the paragraph they join.
+  const auto lineEnds = static_cast<int64_t>(std::count(s.begin(), s.end(), '\n'));
+  const size_t firstEnd = std::min(s.find('\n'), s.size());
+  const size_t lastStart = lineEnds > 0 ? s.rfind('\n') + 1 : s.size();
+  const auto firstLine = static_cast<int64_t>(firstEnd);
+  const auto lastLine = static_cast<int64_t>(s.size() - lastStart);
+  const int64_t padding = std::max<int64_t>(from.Pos - 1 - len1, 0);
+  bytes += 2 * kRecord + padding + firstLine + lastLine;
+  if (lineEnds > 0) bytes += kParaRecord * lineEnds + kSplit + len1 + len2;
+  return bytes;
+}
 
 bool TParaList::UndoGroup(IParaListClient* editor, int32_t& para, int32_t& pos) {
   if (undo_->UndoCount() == 0) return modified_;

@@ -17,19 +17,10 @@ void CopyBytes(char* to, std::string_view from) {
 }
 }  // namespace
 
-TUndoBuffer::TUndoBuffer(uint16_t size, TDetachedParas& paras) : paras_(paras) {
-  uint32_t s = size;
-  while (s > 0) {
-    try {
-      block_ = std::make_unique<std::byte[]>(s);
-      break;
-    } catch (const std::bad_alloc&) {
-      s = s > 16 ? s - s / 2 : 0;
-    }
-  }
-  size_ = static_cast<uint16_t>(s);
-  free_ = size_;
-}
+TUndoBuffer::TUndoBuffer(size_t size, TDetachedParas& paras)
+    : paras_(paras),
+      size_(static_cast<uint32_t>(std::min(size, kMaxSize))),
+      free_(size_) {}
 
 TUndoBuffer::~TUndoBuffer() { Reset(); }
 
@@ -60,7 +51,7 @@ void TUndoBuffer::DropRecord(uint32_t off, bool undoSide) noexcept {
 
 void TUndoBuffer::AbandonRedo() noexcept {
   uint32_t off = FirstRedo();
-  for (uint16_t i = 0; i < redoCount_; ++i) {
+  for (uint32_t i = 0; i < redoCount_; ++i) {
     DropRecord(off, false);
     off += RecordSize(off);
   }
@@ -69,7 +60,7 @@ void TUndoBuffer::AbandonRedo() noexcept {
 
 void TUndoBuffer::Reset() {
   uint32_t off = 0;
-  for (uint32_t i = 0; i < uint32_t(undoCount_) + redoCount_; ++i) {
+  for (uint32_t i = 0; i < undoCount_ + redoCount_; ++i) {
     DropRecord(off, i < undoCount_);
     off += RecordSize(off);
   }
@@ -127,7 +118,19 @@ bool TUndoBuffer::AddParaRecord(TUndoKind kind, bool modified, int32_t para, uin
 
 bool TUndoBuffer::AddReplaceRecord(bool modified, int32_t para, int32_t pos,
                                    std::string_view oldText, std::string_view newText) {
+  if (oldText.size() + newText.size() + 2 > kMaxRecordData)
+    return WriteSplitReplacement(modified, para, pos, oldText, newText);
   return Write(ukReplaceChars, modified, para, pos, oldText, newText, true);
+}
+
+bool TUndoBuffer::WriteSplitReplacement(bool modified, int32_t para, int32_t pos,
+                                        std::string_view oldText, std::string_view newText) {
+  // Undone in reverse, the insertion goes first and the deletion puts the old text back.
+  const bool was = BeginGroup();
+  bool kept = oldText.empty() || Write(ukDeleteChars, modified, para, pos, oldText, {}, false);
+  if (kept && !newText.empty()) kept = Write(ukInsertChars, true, para, pos, newText, {}, false);
+  EndGroup(was);
+  return kept;
 }
 
 bool TUndoBuffer::Write(TUndoKind kind, bool modified, int32_t para, int32_t pos,
@@ -145,8 +148,14 @@ bool TUndoBuffer::Write(TUndoKind kind, bool modified, int32_t para, int32_t pos
     NextGroup();
   }
   const size_t dataLen = replacement ? first.size() + second.size() + 2 : first.size();
-  const size_t bytes = dataLen + kHeaderSize;
-  if (!MakeRoom(static_cast<uint32_t>(std::min<size_t>(bytes, 0x7FFFFFFF)))) return false;
+  if (dataLen > kMaxRecordData) {
+    // No paragraph holds that much; a history that cannot tell its size keeps nothing.
+    Reset();
+    overflow_ = grouping_;
+    return false;
+  }
+  const auto bytes = static_cast<uint32_t>(dataLen + kHeaderSize);
+  if (!MakeRoom(bytes)) return false;
   AbandonRedo();
   const uint32_t off = FirstRedo();
   if (grouping_ && !groupHasRecords_) {
@@ -172,7 +181,7 @@ bool TUndoBuffer::Write(TUndoKind kind, bool modified, int32_t para, int32_t pos
   PutU16(off + kDataAt + static_cast<uint32_t>(dataLen), spare);
   current_ = off;
   ++undoCount_;
-  free_ = static_cast<uint16_t>(free_ - bytes);
+  free_ -= bytes;
   return true;
 }
 
@@ -202,7 +211,7 @@ TUndoBuffer::Merge TUndoBuffer::TryMerge(TUndoKind kind, int32_t para, int32_t p
       return Merge::None;
   }
   const size_t extra = first.size() + second.size();
-  if (curLen + extra > 0xFFFF) return Merge::None;
+  if (curLen + extra > kMaxRecordData) return Merge::None;
   if (!MakeRoom(static_cast<uint32_t>(extra)) || undoCount_ == 0) return Merge::Lost;
   AbandonRedo();
   Extend(first, second, prepend, pos);
@@ -234,10 +243,38 @@ void TUndoBuffer::Extend(std::string_view first, std::string_view second, bool p
   }
   PutU16(off + kLenAt, static_cast<uint16_t>(len + f + s));
   PutU16(off + kDataAt + len + f + s, spare);
-  free_ = static_cast<uint16_t>(free_ - f - s);
+  free_ -= f + s;
 }
 
 bool TUndoBuffer::MakeRoom(uint32_t bytes) {
+  if (!FreeRoom(bytes)) return false;
+  if (Reserve(Used() + bytes)) return true;
+  // Memory refuses a larger block: the history keeps to the one it has.
+  const uint32_t used = Used();
+  size_ = capacity_;
+  free_ = size_ - used;
+  return FreeRoom(bytes);
+}
+
+bool TUndoBuffer::Reserve(uint32_t bytes) noexcept {
+  if (bytes <= capacity_) return true;
+  constexpr uint32_t kFirstBlock = 4096;
+  // Doubling keeps the copies of a growing history to a constant per byte written.
+  const uint64_t doubled = std::max<uint64_t>(uint64_t{capacity_} * 2, kFirstBlock);
+  const auto grown = static_cast<uint32_t>(std::min<uint64_t>(doubled, size_));
+  std::unique_ptr<std::byte[]> block;
+  for (const uint32_t n : {std::max(grown, bytes), bytes}) {
+    block.reset(new (std::nothrow) std::byte[n]);
+    if (!block) continue;
+    if (capacity_ > 0) std::memcpy(block.get(), block_.get(), capacity_);
+    block_ = std::move(block);
+    capacity_ = n;
+    return true;
+  }
+  return false;
+}
+
+bool TUndoBuffer::FreeRoom(uint32_t bytes) {
   if (overflow_) return false;
   if (bytes > size_) {
     Reset();
@@ -245,12 +282,16 @@ bool TUndoBuffer::MakeRoom(uint32_t bytes) {
     return false;
   }
   if (bytes <= free_) return true;
+  // Room is made by a sixteenth of the history at least, so that the block moves seldom;
+  // but the open group is not given up whole while the record finds room without that.
   const uint32_t target = std::max<uint32_t>(size_ / 16, bytes);
   uint32_t off = 0;
-  uint16_t dropped = 0;
+  uint32_t dropped = 0;
   uint32_t freed = free_;
   while (dropped < undoCount_ && freed < target) {
     const uint32_t end = DroppableEnd(off);
+    if (freed >= bytes && grouping_ && groupHasRecords_ && off >= groupStart_ && end == FirstRedo())
+      break;
     while (off < end) {
       const uint32_t size = RecordSize(off);
       DropRecord(off, true);
@@ -275,9 +316,9 @@ bool TUndoBuffer::MakeRoom(uint32_t bytes) {
   const uint32_t end = current_ + RecordSize(current_);
   std::memmove(block_.get(), block_.get() + off, end - off);
   PutU16(0, 0);
-  undoCount_ = static_cast<uint16_t>(undoCount_ - dropped);
+  undoCount_ -= dropped;
   current_ -= off;
-  free_ = static_cast<uint16_t>(freed);
+  free_ = freed;
   ForgetDropped(off);
   return true;
 }
@@ -307,7 +348,7 @@ void TUndoBuffer::ForgetDropped(uint32_t off) noexcept {
 
 TUndoRecord TUndoBuffer::RecordAt(uint32_t off) const {
   TUndoRecord r;
-  if (size_ < kHeaderSize) return r;
+  if (uint64_t{off} + kHeaderSize > capacity_) return r;
   r.Kind = KindAt(off);
   r.Group = GroupAt(off);
   r.Modified = (Byte(off + kFlagsAt) & kModifiedBit) != 0;
@@ -336,7 +377,7 @@ TUndoRecord TUndoBuffer::PopUndo() {
   const TUndoRecord r = RecordAt(current_);
   --undoCount_;
   ++redoCount_;
-  free_ = static_cast<uint16_t>(free_ + RecordSize(current_));
+  free_ += RecordSize(current_);
   current_ -= U16(current_);
   return r;
 }
@@ -349,24 +390,24 @@ TUndoRecord TUndoBuffer::PopRedo(bool modifiedNow) {
   block_[off + kFlagsAt] = std::byte(flags);
   --redoCount_;
   ++undoCount_;
-  free_ = static_cast<uint16_t>(free_ - RecordSize(off));
+  free_ -= RecordSize(off);
   current_ = off;
   return RecordAt(off);
 }
 
 int32_t TUndoBuffer::PeekUndoGroup() const {
-  if (size_ < kHeaderSize) return -1;
+  if (undoCount_ + redoCount_ == 0) return -1;
   return undoCount_ ? GroupAt(current_) : ~int32_t(GroupAt(current_));
 }
 
 int32_t TUndoBuffer::PeekRedoGroup() const {
-  if (size_ < kHeaderSize) return -1;
+  if (undoCount_ + redoCount_ == 0) return -1;
   return redoCount_ ? GroupAt(FirstRedo()) : ~int32_t(GroupAt(current_));
 }
 
 void TUndoBuffer::MarkAllModified() {
   uint32_t off = 0;
-  for (uint32_t i = 0; i < uint32_t(undoCount_) + redoCount_; ++i) {
+  for (uint32_t i = 0; i < undoCount_ + redoCount_; ++i) {
     block_[off + kFlagsAt] |= std::byte(kModifiedBit);
     off += RecordSize(off);
   }

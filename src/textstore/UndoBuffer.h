@@ -1,5 +1,11 @@
 #pragma once
-// The bounded undo history: one fixed block of variable-length records.
+// The bounded undo history: one block of variable-length records.
+//
+// The history may take up to Size() bytes, anything from none to nearly 4 GiB; the block
+// grows to that size as records arrive, so a short history holds little memory. When it is
+// full, the oldest whole groups go, and the block moves what remains to its start in one go
+// only after at least a sixteenth of it was freed, so that each byte written is moved a
+// bounded number of times however large the history is.
 //
 // Records lie back to back from the start of the block: the undo records, oldest first,
 // ending with the current one, and right after them the redo records, most recently undone
@@ -21,7 +27,12 @@
 // Records of whole paragraphs hold a 4-byte handle into TDetachedParas. Such a record owns
 // its paragraph exactly while the paragraph is out of the text: a deleted-paragraph record
 // on the undo side, an inserted-paragraph record on the redo side.
+//
+// A record's size fits its 16 bits: the data of a paragraph's characters stays within
+// kMaxRecordData, and a replacement whose old and new text together would not is written as
+// a deletion and an insertion in one group.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -59,18 +70,23 @@ struct TUndoRecord {
 class TUndoBuffer {
  public:
   static constexpr int kHeaderSize = 16;
+  static constexpr uint32_t kMaxRecordData = 0xFFFF - kHeaderSize;
+  // Offsets are 32 bits.
+  static constexpr size_t kMaxSize = 0xFFFF'FFF0u;
 
-  // Allocates the block; when `size` bytes cannot be had, settles for less (halving while
-  // above 16 bytes) or, at last, for no undo at all.
-  TUndoBuffer(uint16_t size, TDetachedParas& paras);
+  // A history of up to `size` bytes (at most kMaxSize). The block grows on demand; when
+  // memory refuses it more, the history keeps to the block it has (none at worst).
+  TUndoBuffer(size_t size, TDetachedParas& paras);
   ~TUndoBuffer();
   TUndoBuffer(const TUndoBuffer&) = delete;
   TUndoBuffer& operator=(const TUndoBuffer&) = delete;
 
-  uint16_t Size() const { return size_; }
-  uint16_t Free() const { return free_; }
-  uint16_t UndoCount() const { return undoCount_; }
-  uint16_t RedoCount() const { return redoCount_; }
+  uint32_t Size() const { return size_; }
+  uint32_t Free() const { return free_; }
+  // Bytes the block holds in memory now.
+  uint32_t Capacity() const { return capacity_; }
+  uint32_t UndoCount() const { return undoCount_; }
+  uint32_t RedoCount() const { return redoCount_; }
   uint8_t GroupCounter() const { return groupCounter_; }
   bool Grouping() const { return grouping_; }
   bool Overflow() const { return overflow_; }
@@ -124,12 +140,20 @@ class TUndoBuffer {
   uint32_t FirstRedo() const { return undoCount_ ? current_ + RecordSize(current_) : 0; }
   bool OwnsNode(uint32_t off, bool undoSide) const;
 
+  uint32_t Used() const { return size_ - free_; }
   bool Write(TUndoKind kind, bool modified, int32_t para, int32_t pos, std::string_view first,
              std::string_view second, bool replacement);
   Merge TryMerge(TUndoKind kind, int32_t para, int32_t pos, std::string_view first,
                  std::string_view second);
   void Extend(std::string_view first, std::string_view second, bool prepend, int32_t pos);
+  bool WriteSplitReplacement(bool modified, int32_t para, int32_t pos, std::string_view oldText,
+                             std::string_view newText);
+  // Room for `bytes` more after the undo records, in the history and in the block.
   bool MakeRoom(uint32_t bytes);
+  // Room within Size(), dropping the oldest groups as needed.
+  bool FreeRoom(uint32_t bytes);
+  // Grows the block to hold at least `bytes`; false when memory refuses.
+  bool Reserve(uint32_t bytes) noexcept;
   // Where the records from `off` on that room-making may drop together end: the end of their
   // group, or of the open group's oldest part when the group may be cut there.
   uint32_t DroppableEnd(uint32_t off) const;
@@ -140,11 +164,12 @@ class TUndoBuffer {
 
   TDetachedParas& paras_;
   std::unique_ptr<std::byte[]> block_;
-  uint16_t size_ = 0;
-  uint16_t free_ = 0;
+  uint32_t capacity_ = 0;
+  uint32_t size_ = 0;
+  uint32_t free_ = 0;
   uint32_t current_ = 0;
-  uint16_t undoCount_ = 0;
-  uint16_t redoCount_ = 0;
+  uint32_t undoCount_ = 0;
+  uint32_t redoCount_ = 0;
   uint8_t groupCounter_ = 0;
   bool grouping_ = false;
   bool overflow_ = false;

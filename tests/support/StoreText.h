@@ -25,9 +25,9 @@ inline void Fill(TParaList& list, const std::vector<std::string>& paras) {
       throw std::logic_error("the fixture's text breaks a limit");
   }
   // The empty paragraph that a fresh list starts with is now last; remove it without a trace.
-  list.SetUndoBufferSize(list.UndoBuffer().Size());
+  list.SetUndoHistoryBytes(list.UndoBuffer().Size());
   if (list.ParaCount() > 1) list.DeletePara(nullptr, list.ParaCount());
-  list.SetUndoBufferSize(list.UndoBuffer().Size());
+  list.SetUndoHistoryBytes(list.UndoBuffer().Size());
   list.SetModified(false);
 }
 

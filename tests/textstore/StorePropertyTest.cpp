@@ -553,7 +553,7 @@ struct TConfig {
   bool Wrap = true;
   int32_t WrapColumn = 9;
   int32_t TabSize = 4;
-  uint16_t UndoSize = 65535;
+  uint32_t UndoSize = 65535;
   uint32_t Seed = 1;
   int32_t Steps = 300;
   // The whole history must fit: at the end everything is undone and redone.
@@ -581,7 +581,7 @@ struct TSnapshot {
 // make room for one of the same size leaves counts and free space alike, but the newest
 // record then belongs to another group.
 struct TBufferState {
-  uint16_t Undo, Redo, Free;
+  uint32_t Undo, Redo, Free;
   uint32_t Current;
   int32_t NewestGroup;
   friend bool operator==(const TBufferState&, const TBufferState&) = default;
@@ -1210,10 +1210,11 @@ class TRun {
 std::vector<TConfig> RandomConfigs() {
   std::vector<TConfig> out;
   const uint32_t seeds[] = {1, 20250611, 77};
-  const uint16_t sizes[] = {65535, 8192, 256, 64};
+  // Histories of 16-bit sizes, and ones far beyond them that never drop a group.
+  const uint32_t sizes[] = {65535, 8192, 256, 64, 1u << 20, 64u << 20};
   for (uint32_t seed : seeds) {
     for (bool wrap : {true, false}) {
-      for (uint16_t size : sizes) {
+      for (uint32_t size : sizes) {
         TConfig c;
         c.Wrap = wrap;
         c.WrapColumn = 7 + static_cast<int32_t>((seed + size) % 6);
@@ -1240,6 +1241,11 @@ std::vector<TConfig> WholeHistoryConfigs() {
       c.Seed = seed + (wrap ? 1000u : 0u);
       c.Steps = 1500;
       c.WholeHistory = true;
+      out.push_back(c);
+      // A large history holds a long session whole.
+      c.UndoSize = 16u << 20;
+      c.Seed += 2000u;
+      c.Steps = 6000;
       out.push_back(c);
     }
   }
