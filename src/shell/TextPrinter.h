@@ -42,8 +42,7 @@ class TTextPrinter {
 
   // Whole characters that fit across the printable area (at least one).
   int32_t Columns() const { return columns_; }
-  // Rows of text on one page (at least one), and the pages laid out so far.
-  int32_t RowsPerPage() const { return rowsPerPage_; }
+  // The pages laid out so far (at least one).
   int32_t PageCount() const;
 
  private:
