@@ -1,6 +1,7 @@
 // TEditForm: the File menu, the recent files and the folder the file dialogs start in.
 #include <QEvent>
 #include <QFileSystemWatcher>
+#include <QFontMetrics>
 #include <QMenu>
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +36,28 @@ constexpr const char* kCaptionProperty = "zrvCaption";
 
 std::string FullCaption(const QAction* action) {
   return action->property(kCaptionProperty).toByteArray().toStdString();
+}
+
+// How much of a recent file's folder its entry shows, in characters of the menu's font; a
+// longer folder loses its middle, where paths are least telling.
+constexpr int kRecentFolderChars = 40;
+
+// Text shown as it is in a menu entry, where '&' would mark the access key.
+QString MenuText(const std::string& text) {
+  return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// "&n name — folder": the shortcut, the name, and the folder it is in, short enough for
+// the menu.
+QString RecentEntryText(int n, const std::string& file, const QFontMetrics& metrics) {
+  std::string folder = FolderPart(file);
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const QString shownFolder =
+      metrics.elidedText(QString::fromStdString(folder), Qt::ElideMiddle,
+                         metrics.horizontalAdvance(QLatin1Char('x')) * kRecentFolderChars);
+  return QStringLiteral("&%1 ").arg(n) + MenuText(NamePart(file)) +
+         QString::fromUtf8(kTitleSeparator.data(), static_cast<qsizetype>(kTitleSeparator.size())) +
+         MenuText(shownFolder.toStdString());
 }
 
 }  // namespace
@@ -305,14 +328,14 @@ void TEditForm::UpdateFileMenu() {
     // happens to the list before the menu is built again, the entry opens its own file.
     caption.append('\0');
     caption.append(QByteArray::fromStdString(recentFiles_[i]));
-    // The menu shows the caption up to the NUL; an '&' of the name is shown as itself.
-    QString shown = QStringLiteral("&%1 ").arg(n) + QString::fromStdString(name).replace(
-                                                       QLatin1Char('&'), QStringLiteral("&&"));
-    auto* entry = new QAction(shown, file);
+    // The menu shows the name and its folder; the whole path is the entry's tool tip.
+    auto* entry = new QAction(RecentEntryText(n, recentFiles_[i], file->fontMetrics()), file);
+    entry->setToolTip(QString::fromStdString(recentFiles_[i]));
     entry->setProperty(kCaptionProperty, caption);
     connect(entry, &QAction::triggered, this, [this, entry] { qt::Guarded(this, [&] { ReopenFile(entry); }); });
     file->insertAction(end, entry);
   }
+  file->setToolTipsVisible(true);
   fileBreak->setVisible(n > 0);
 }
 

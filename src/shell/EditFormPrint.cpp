@@ -1,8 +1,16 @@
-// TEditForm: printing the document or its selection.
+// TEditForm: printing the document, some of its pages, or its selection.
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <algorithm>
 #include <string>
 
 #include "EditForm.h"
+#include "ShellPaths.h"
+#include "ShellStrings.h"
 #include "SystemServices.h"
 #include "TextPrinter.h"
 
@@ -11,6 +19,9 @@ namespace {
 
 // The longest stretch of one line that goes to paper, tabs expanded.
 constexpr int32_t kPrintLineLength = 1024;
+// The printer's own minimum margins put the text a few millimetres from the edge, where most
+// printers cut it off; this is the margin of a typed page.
+constexpr qreal kPageMarginMm = 15;
 
 struct TSelectionRange {
   int32_t Line1 = 0;
@@ -55,10 +66,36 @@ void PrintSelection(const TQelCustomEditor& editor, const TSelectionRange& sel, 
     out.WriteLine(SelectedPart(editor, sel, line));
 }
 
+// The file "print to file" offers: the scene's name with ".pdf" in the scene's folder, or
+// in the current folder for a document without a file.
+QString DefaultPdfName(const std::string& fileName, bool untitled) {
+  const QFileInfo scene(QString::fromStdString(fileName));
+  const QDir folder = untitled ? QDir::current() : scene.absoluteDir();
+  return folder.absoluteFilePath(scene.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+// Offers `name` for printing to a file and leaves the printer printing where it did: a file
+// name with ".pdf" would otherwise turn the job away from a real printer.
+void OfferOutputFile(QPrinter& printer, const QString& name) {
+  const QPrinter::OutputFormat format = printer.outputFormat();
+  printer.setOutputFileName(name);
+  if (format == QPrinter::NativeFormat) printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+// The pages the dialog chose, empty for every page.
+QPageRanges ChosenPages(const QPrinter& printer) {
+  return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+}
+
 }  // namespace
 
 QPrinter& TEditForm::Printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Once, so that margins the user sets in the dialogs stay his.
+    printer_->setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                             QPageLayout::Millimeter);
+  }
   return *printer_;
 }
 
@@ -66,18 +103,25 @@ void TEditForm::Print1Click() {
   TSelectionRange sel;
   const bool hasSelection = Editor1.GetSelection(sel.Line1, sel.Col1, sel.Line2, sel.Col2);
   QPrinter& printer = Printer();
+  OfferOutputFile(printer, DefaultPdfName(Editor1.FileName(), IsUntitled()));
   if (!dialogs_.Print(printer, hasSelection)) return;
+  // A job for a real printer writes no file, whatever name was offered for one.
+  if (printer.outputFormat() == QPrinter::NativeFormat) printer.setOutputFileName(QString());
   const QPrinter::PrintRange range = printer.printRange();
-  // A page range (or the current page) has always printed nothing; the printer is not
-  // even opened then, so no empty sheet comes out either.
-  if (range != QPrinter::AllPages && !(range == QPrinter::Selection && hasSelection)) return;
+  // The current page is not offered; a selection that does not exist prints nothing. The
+  // printer is not even opened then, so no empty sheet comes out either.
+  if (range == QPrinter::CurrentPage || (range == QPrinter::Selection && !hasSelection)) return;
   TBusyCursor busy;
-  TTextPrinter out(printer, Editor1.FixedFont().Font());
-  if (range == QPrinter::AllPages)
-    PrintAll(Editor1, out);
-  else
+  const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+  TTextPrinter out(printer, Editor1.FixedFont().Font(),
+                   {QString::fromStdString(NamePart(Editor1.FileName())), date});
+  if (range == QPrinter::Selection)
     PrintSelection(Editor1, sel, out);
-  out.Close();
+  else
+    PrintAll(Editor1, out);
+  if (!out.Print(ChosenPages(printer)))
+    dialogs_.Message(NoSuchPagesText(out.PageCount()), std::string(kInformation), TMsgButtons::Ok,
+                     TMsgIcon::Information);
 }
 
 void TEditForm::PrintSetup1Click() {

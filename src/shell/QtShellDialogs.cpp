@@ -26,8 +26,7 @@ QString ToQ(const std::string& s) {
 }
 
 // "Shown text|patterns|..." as Qt's filter list. "*.*" becomes "*", which also matches
-// names without a dot, and every pattern also matches its upper-case form, since Linux
-// names differ by letter case and scenes come from systems where they did not.
+// names without a dot.
 QString QtFilter(const std::string& filter) {
   const QStringList parts = ToQ(filter).split(QLatin1Char('|'));
   QStringList filters;
@@ -35,15 +34,9 @@ QString QtFilter(const std::string& filter) {
     QString shown = parts[i];
     const qsizetype paren = shown.lastIndexOf(QLatin1String(" ("));
     if (paren >= 0) shown.truncate(paren);
-    QStringList patterns;
-    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-      if (p == QLatin1String("*.*")) {
-        patterns << QStringLiteral("*");
-        continue;
-      }
-      patterns << p;
-      if (p.toUpper() != p) patterns << p.toUpper();
-    }
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& p : patterns)
+      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
     filters << shown + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return filters.join(QStringLiteral(";;"));
@@ -52,6 +45,10 @@ QString QtFilter(const std::string& filter) {
 std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialogRequest& request,
                                          bool save) {
   QFileDialog dialog(parent, ToQ(request.Title), ToQ(request.InitialDir), QtFilter(request.Filter));
+  // Qt's own dialog on every desktop: it matches the patterns in any letter case, as
+  // scenes named on systems where case did not matter need, and shows the filters exactly
+  // as written.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // Extensions are written in lower case here, as Linux scene files are named.
@@ -170,6 +167,11 @@ std::optional<TFontDesc> TQtShellDialogs::ChooseFont(const TFontDesc& current) {
 }
 
 bool TQtShellDialogs::Print(QPrinter& printer, bool selectionAvailable) {
+  // The dialog starts on the range chosen last time, even on a choice it does not show
+  // now: a selection that is gone, or the current page, would print nothing unseen.
+  const QPrinter::PrintRange last = printer.printRange();
+  if (last == QPrinter::CurrentPage || (last == QPrinter::Selection && !selectionAvailable))
+    printer.setPrintRange(QPrinter::AllPages);
   QPrintDialog dialog(&printer, parent_);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionAvailable);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

@@ -54,8 +54,10 @@ inline constexpr std::string_view kIniSubfolder = "INI/";
 inline constexpr std::string_view kHelpSubfolder = "HELP/";
 inline constexpr std::string_view kTemplateFileName = "zrv3tmpl.txt";
 
-// The file dialogs: shown text and pattern pairs.
+// The file dialogs: shown text and pattern pairs. Scenes and the files they include come
+// first, together, then each kind, then everything.
 inline constexpr std::string_view kFileFilter =
+    "Scene files (*.zrv *.inc)|*.zrv;*.inc|"
     "Zarvin Source (*.zrv)|*.zrv|Include Files (*.inc)|*.inc|Text Files (*.txt)|*.txt|"
     "All Files (*.*)|*.*";
 inline constexpr std::string_view kDefaultExt = "ZRV";
@@ -100,6 +102,16 @@ inline std::string GotoLinePrompt(int lines) {
 inline std::string LinePastEndMessage(int line, int lines) {
   return Concat({"Line ", std::to_string(line), " is past the end (", std::to_string(lines),
                  " lines)"});
+}
+
+// Printing: the number at the foot of every page, and the answer to a choice of pages
+// that are all past the end.
+inline std::string PageOfText(int page, int pages) {
+  return Concat({"page ", std::to_string(page), " of ", std::to_string(pages)});
+}
+inline std::string NoSuchPagesText(int pages) {
+  return Concat({"Nothing was printed: the document has ", std::to_string(pages),
+                 pages == 1 ? " page." : " pages."});
 }
 
 // Menu entries for whole lines and for searching backwards.

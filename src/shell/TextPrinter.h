@@ -1,49 +1,65 @@
 #pragma once
-// The printer as a text device: lines of the editor's bytes written one under the other in
-// the editor's font, a new page whenever the next line does not fit.
+// The printer as a text device: lines of the editor's bytes laid out in the editor's font
+// into pages, each with a heading (the document's name and the date) and a footing (its
+// page number), then the pages the user chose sent to the printer.
 
+#include <QColor>
 #include <QFont>
-#include <QPainter>
+#include <QPageRanges>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform.h"
 
+class QPainter;
 class QPrinter;
 
 namespace zrv::shell {
 
+// What the top and bottom of every page say besides the text.
+struct TPageHeading {
+  QString Name;  // the document, at the left of the heading
+  QString Date;  // at its right
+};
+
 class TTextPrinter {
  public:
-  // Starts a job on `printer` in `font`; raises std::runtime_error when the printer cannot
-  // be opened.
-  TTextPrinter(QPrinter& printer, const TFontDesc& font);
-  // Ends the job if Close did not.
-  ~TTextPrinter();
+  // Lays out for `printer` as it is set up now (paper, margins) in `font`.
+  TTextPrinter(QPrinter& printer, const TFontDesc& font, TPageHeading heading);
   TTextPrinter(const TTextPrinter&) = delete;
   TTextPrinter& operator=(const TTextPrinter&) = delete;
 
-  // One line of Windows-1252 bytes. A line wider than the page is wrapped onto the next
-  // rows at the page's width, so nothing of it is lost on paper.
+  // One line of Windows-1252 bytes. A line wider than the page goes on over the next rows
+  // (see BreakIntoRows), so that nothing of it is lost on paper.
   void WriteLine(std::string_view bytes);
-  // Ends the job; raises std::runtime_error when the printer does not finish it.
-  void Close();
+  // Prints the pages in `pages` (empty: every page), numbered as in the whole document.
+  // Returns false, opening no job, when none of them exists; raises std::runtime_error
+  // when the printer cannot be opened or does not finish the job.
+  bool Print(const QPageRanges& pages);
 
   // Whole characters that fit across the printable area (at least one).
   int32_t Columns() const { return columns_; }
+  // The pages laid out so far (at least one).
+  int32_t PageCount() const;
 
  private:
-  void WriteRow(const QString& row);
+  void PrintPage(QPainter& painter, int32_t page) const;
+  void PrintHeading(QPainter& painter, int32_t page) const;
 
   QPrinter& printer_;
-  QPainter painter_;
+  TPageHeading heading_;
   QFont font_;
+  QFont headingFont_;
+  QColor color_;
+  std::vector<std::string> rows_;
   int32_t columns_ = 1;
   int32_t lineHeight_ = 1;
   int32_t ascent_ = 0;
-  int32_t pageHeight_ = 0;
-  int32_t y_ = 0;  // top of the next row, from the top of the printable area
+  int32_t headingHeight_ = 0;  // of the heading and of the footing, each with its rule
+  int32_t rowsPerPage_ = 1;
 };
 
 }  // namespace zrv::shell

@@ -77,7 +77,7 @@ class TFilesTest : public TEditFormTest {
     const qsizetype from = actions.indexOf(Form->Entry("FileBreak"));
     const qsizetype to = actions.indexOf(Form->Entry("N9"));
     for (qsizetype i = from + 1; i < to; ++i) {
-      const std::string text = actions[i]->text().toStdString();
+      const std::string text = WithoutFolder(actions[i]);
       const size_t space = text.find(' ');
       if (space != std::string::npos && text.substr(space + 1) == name) return actions[i];
     }
@@ -463,6 +463,33 @@ TEST_F(TFilesTest, TheCurrentFileIsNeverAmongTheRecentEntries) {
     EXPECT_EQ(RecentEntries(), c.Shown) << c.Current;
     EXPECT_EQ(Form->Entry("FileBreak")->isVisible(), !c.Shown.empty()) << c.Current;
   }
+}
+
+TEST_F(TFilesTest, RecentEntriesShowTheFolderShortenedInTheMiddleAndThePathAsTip) {
+  const std::string shortFolder = Scenes().string();
+  ASSERT_LT(shortFolder.size(), 32u) << "a folder the menu shows whole";
+  const std::string longFolder =
+      shortFolder + "/a folder with a long name & more/that goes on and on/to the end";
+  std::filesystem::create_directories(longFolder);
+  const std::string ball = Scene("ball.zrv");
+  const std::string deep = longFolder + "/deep & low.zrv";
+  Put(deep, "sphere { 0, 1 }\n");
+  Settings(RecentSettings({ball, deep}));
+  Start();
+  const std::vector<std::string> whole = RecentEntriesWhole();
+  ASSERT_EQ(whole.size(), 2u);
+  EXPECT_EQ(whole[0], "&1 ball.zrv \u2014 " + shortFolder);
+  const std::string prefix = "&2 deep && low.zrv \u2014 ";
+  ASSERT_TRUE(whole[1].starts_with(prefix)) << whole[1];
+  const std::string shown = whole[1].substr(prefix.size());
+  EXPECT_TRUE(shown.starts_with(shortFolder.substr(0, 5))) << shown;
+  EXPECT_TRUE(shown.ends_with("to the end")) << shown;
+  EXPECT_NE(shown.find("\u2026"), std::string::npos) << "shortened in the middle: " << shown;
+  EXPECT_LT(shown.size(), longFolder.size());
+  // The whole path is the entry's tip, and the menu shows tips.
+  EXPECT_TRUE(Form->Menu("FileMenu")->toolTipsVisible());
+  EXPECT_EQ(RecentAction("deep && low.zrv")->toolTip().toStdString(), deep);
+  EXPECT_EQ(RecentAction("ball.zrv")->toolTip().toStdString(), ball);
 }
 
 TEST_F(TFilesTest, ChoosingARecentEntryOpensItAndMovesItToTheTop) {

@@ -20,6 +20,7 @@
 #include "EventGuard.h"
 #include "QtPlatform.h"
 #include "ShellDialogs.h"
+#include "ShellStrings.h"
 #include "TestFiles.h"
 #include "WithoutRoot.h"
 
@@ -44,9 +45,12 @@ class TScriptedDialogs final : public shell::IShellDialogs {
   std::vector<shell::TFileDialogRequest> SaveRequests;
   std::vector<TMessage> Messages;
 
+  // When set, answers the Open dialog in place of OpenAnswers (by running Qt's own, say).
+  std::function<std::optional<std::string>(const shell::TFileDialogRequest&)> OpenAnswer;
+
   std::optional<std::string> OpenFile(const shell::TFileDialogRequest& request) override {
     OpenRequests.push_back(request);
-    return Next(OpenAnswers);
+    return OpenAnswer ? OpenAnswer(request) : Next(OpenAnswers);
   }
   std::optional<std::string> SaveFile(const shell::TFileDialogRequest& request) override {
     SaveRequests.push_back(request);
@@ -233,8 +237,15 @@ class TEditFormTest : public ::testing::Test {
       all += Form->Editor1.GetLine(line) + (line < Form->Editor1.LineCount() ? "\n" : "");
     return all;
   }
-  // The recent-file entries the File menu shows, as the user reads them.
+  // The recent-file entries the File menu shows, as the user reads them up to the folder
+  // each shows after its name ("&1 ball.zrv"); RecentEntriesWhole() keeps the folders.
   std::vector<std::string> RecentEntries() const;
+  std::vector<std::string> RecentEntriesWhole() const;
+  // An entry's text up to the folder it shows after the name.
+  static std::string WithoutFolder(const QAction* entry) {
+    const std::string text = entry->text().toStdString();
+    return text.substr(0, text.find(shell::kTitleSeparator));
+  }
 
   TTempFolder Temp{"zrv-shell"};
   qt::TQtPlatform Platform;
@@ -246,13 +257,20 @@ class TEditFormTest : public ::testing::Test {
   std::optional<std::string> oldConfigHome_;
 };
 
-inline std::vector<std::string> TEditFormTest::RecentEntries() const {
+inline std::vector<std::string> TEditFormTest::RecentEntriesWhole() const {
   std::vector<std::string> shown;
   const QList<QAction*> actions = Form->Menu("FileMenu")->actions();
   const qsizetype from = actions.indexOf(Form->Entry("FileBreak"));
   const qsizetype to = actions.indexOf(Form->Entry("N9"));
   for (qsizetype i = from + 1; i < to; ++i)
     shown.push_back(actions[i]->text().toStdString());
+  return shown;
+}
+
+inline std::vector<std::string> TEditFormTest::RecentEntries() const {
+  std::vector<std::string> shown;
+  for (const std::string& whole : RecentEntriesWhole())
+    shown.push_back(whole.substr(0, whole.find(shell::kTitleSeparator)));
   return shown;
 }
 

@@ -1,151 +1,20 @@
-// The main window's printing: the whole document or the selection, printed to a PDF file
-// and read back with poppler's tools.
-#include <stdio.h>
-
+// The main window's printing: the whole document, some of its pages or the selection,
+// printed to a PDF file and read back with poppler's tools.
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "EditFormFixture.h"
+#include "PrintFixture.h"
 
 namespace zrv::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A printed word: its text, its row on the page (0 = first) and its character column from
-// the printable area's left edge (0 = first).
-struct TWord {
-  std::string Text;
-  int Row = 0;
-  int Col = 0;
-  friend bool operator==(const TWord&, const TWord&) = default;
-};
-
-void PrintTo(const TWord& w, std::ostream* os) {
-  *os << "{\"" << w.Text << "\" row " << w.Row << " col " << w.Col << "}";
-}
-
-// What a command writes to its standard output.
-std::string RunTool(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
-std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : text) {
-    if (c == '\n' || c == '\f') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-std::string Trimmed(const std::string& s) {
-  const size_t from = s.find_first_not_of(' ');
-  if (from == std::string::npos) return "";
-  return s.substr(from, s.find_last_not_of(' ') - from + 1);
-}
-
-class TPrintTest : public TEditFormTest {
- protected:
-  fs::path Pdf() const { return Temp.Path() / "out.pdf"; }
-
-  // Opens a document with these bytes in the editor's font.
-  void Open(const std::string& bytes) {
-    Start({Scene("print.pov", bytes)});
-    ASSERT_TRUE(Errors.empty());
-    Form->Editor1.FixedFont().SetName("DejaVu Sans Mono");
-    Form->Editor1.SetTabSize(8);
-  }
-  // Runs File > Print with the dialog choosing `range` and a PDF file as the printer.
-  void Print(QPrinter::PrintRange range, bool answer = true) {
-    Dialogs.PrintAnswer = [this, range, answer](QPrinter& printer, bool selectionAvailable) {
-      Offered.push_back(selectionAvailable);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(QString::fromStdString(Pdf().string()));
-      printer.setPrintRange(range);
-      return answer;
-    };
-    qt::Guarded(Form.get(), [this] { Form->Print1Click(); });
-  }
-
-  // The printed text, page layout kept, or nothing when no file was written.
-  std::string PrintedText() const {
-    if (!fs::exists(Pdf())) return "";
-    return RunTool("pdftotext -layout " + Quoted(Pdf()) + " -");
-  }
-  // The printed lines without their surrounding blanks, blank lines left out.
-  std::vector<std::string> PrintedLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : SplitLines(PrintedText()))
-      if (!Trimmed(line).empty()) lines.push_back(Trimmed(line));
-    return lines;
-  }
-  int PageCount() const {
-    const std::string info = RunTool("pdfinfo " + Quoted(Pdf()));
-    std::smatch m;
-    return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : 0;
-  }
-  // The words of the first page where the printer put them.
-  std::vector<TWord> PrintedWords() const;
-
-  std::vector<bool> Offered;
-};
-
-std::vector<TWord> TPrintTest::PrintedWords() const {
-  const std::string html = RunTool("pdftotext -f 1 -l 1 -bbox " + Quoted(Pdf()) + " -");
-  const std::regex word(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-  const double left = Form->Printer().pageLayout().paintRect(QPageLayout::Point).left();
-  std::map<long, int> rows;  // a row by its top, in hundredths of a point
-  struct TBox {
-    std::string Text;
-    long Top;
-    int Col;
-  };
-  std::vector<TBox> boxes;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
-       ++it) {
-    const std::smatch& m = *it;
-    const double xMin = std::stod(m[1]);
-    const double charWidth = (std::stod(m[3]) - xMin) / static_cast<double>(m[4].length());
-    const long top = std::lround(std::stod(m[2]) * 100);
-    boxes.push_back({m[4], top, static_cast<int>(std::lround((xMin - left) / charWidth))});
-    rows[top] = 0;
-  }
-  int row = 0;
-  for (auto& [top, index] : rows)
-    index = row++;
-  std::vector<TWord> words;
-  for (const TBox& b : boxes)
-    words.push_back({b.Text, rows[b.Top], b.Col});
-  return words;
-}
 
 TEST_F(TPrintTest, TheWholeDocumentPrintsEveryLineInOrder) {
   Open("sphere {\n  <0, 0, 0>, 1\n}");
@@ -210,13 +79,128 @@ TEST_F(TPrintTest, PrintedCharactersStandInTheirColumns) {
   }
 }
 
-TEST_F(TPrintTest, APageRangePrintsNothing) {
-  Open("sphere {\n  <0, 0, 0>, 1\n}");
-  for (const QPrinter::PrintRange range : {QPrinter::PageRange, QPrinter::CurrentPage}) {
-    Print(range);
+TEST_F(TPrintTest, APageRangePrintsThosePagesNumberedAsInTheWholeDocument) {
+  Open(NumberedLines(300));
+  Print(QPrinter::AllPages);
+  const std::vector<std::vector<std::string>> whole = PrintedPages();
+  ASSERT_GE(whole.size(), 4u);
+  const std::string count = std::to_string(whole.size());
+  fs::remove(Pdf());
+  PrintPages(2, 3);
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(PageCount(), 2);
+  const std::vector<std::vector<std::string>> printed = PrintedPages();
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0], whole[1]);
+  EXPECT_EQ(printed[1], whole[2]);
+  EXPECT_EQ(printed[0].back(), "page 2 of " + count);
+  EXPECT_EQ(printed[1].back(), "page 3 of " + count);
+}
+
+TEST_F(TPrintTest, PagesThatDoNotExistOrTheCurrentPagePrintNothing) {
+  Open(NumberedLines(3));
+  struct TCase {
+    const char* Name;
+    QPrinter::PrintRange Range;
+    int From, To;
+    std::vector<std::string> Told;
+  };
+  const TCase cases[] = {
+      {"past the end",
+       QPrinter::PageRange,
+       2,
+       5,
+       {"Nothing was printed: the document has 1 page."}},
+      {"current page", QPrinter::CurrentPage, 0, 0, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Dialogs.Messages.clear();
+    Print(c.Range, true, c.From, c.To);
     EXPECT_TRUE(Errors.empty());
-    EXPECT_EQ(PrintedText(), "") << "range " << range;
+    EXPECT_FALSE(fs::exists(Pdf())) << "no job, not even an empty sheet";
+    EXPECT_EQ(Dialogs.MessageTexts(), c.Told);
   }
+}
+
+TEST_F(TPrintTest, EveryPageNamesTheDocumentAndTheDateAtTheTopAndItsNumberAtTheFoot) {
+  struct TCase {
+    const char* Name;
+    bool Untitled;
+    std::string Shown;
+  };
+  for (const TCase& c :
+       {TCase{"a scene", false, "print.pov"}, TCase{"untitled", true, "Untitled"}}) {
+    SCOPED_TRACE(c.Name);
+    fs::remove(Pdf());
+    Open(NumberedLines(150));
+    if (c.Untitled) {
+      Form->Entry("New1")->trigger();
+      EXPECT_EQ(Form->Editor1.InsertText(NumberedLines(150)), ecOk);
+    }
+    Print(QPrinter::AllPages);
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const std::vector<std::vector<std::string>> pages = PrintedPages();
+    ASSERT_GE(pages.size(), 2u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      SCOPED_TRACE("page " + std::to_string(i + 1));
+      EXPECT_TRUE(pages[i].front().starts_with(c.Shown)) << pages[i].front();
+      EXPECT_TRUE(pages[i].front().ends_with(today.toStdString())) << pages[i].front();
+      EXPECT_EQ(pages[i].back(),
+                "page " + std::to_string(i + 1) + " of " + std::to_string(pages.size()));
+    }
+  }
+}
+
+TEST_F(TPrintTest, TheTextStandsFifteenMillimetresInAndTheUsersMarginsStay) {
+  Open("sphere { 0, 1 }");
+  Print(QPrinter::AllPages);
+  ASSERT_EQ(OfferedMargins.size(), 1u);
+  EXPECT_EQ(OfferedMargins[0], QMarginsF(15, 15, 15, 15));
+  // Where the first word of the text stands on the paper, in points.
+  const std::string boxes = RunTool("pdftotext -bbox " + Quoted(Pdf()) + " -");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(boxes, m, std::regex(R"re(xMin="([\d.]+)"[^>]*>sphere<)re")))
+      << boxes;
+  const double millimetres = std::stod(m[1]) / 72 * 25.4;
+  EXPECT_NEAR(millimetres, 15, 0.5);
+  // Margins set in the dialog are there the next time.
+  Form->Printer().setPageMargins(QMarginsF(25, 20, 25, 20), QPageLayout::Millimeter);
+  Print(QPrinter::AllPages);
+  ASSERT_EQ(OfferedMargins.size(), 2u);
+  EXPECT_EQ(OfferedMargins[1], QMarginsF(25, 20, 25, 20));
+}
+
+TEST_F(TPrintTest, PrintingToAFileOffersAPdfNamedAfterTheScene) {
+  const std::string scene = Scene("ball.zrv");
+  Start({scene});
+  Print(QPrinter::AllPages, false);
+  Form->Entry("New1")->trigger();
+  EXPECT_EQ(Form->Editor1.InsertText("sphere { 0, 1 }"), ecOk);
+  Print(QPrinter::AllPages, false);
+  EXPECT_EQ(OfferedFiles,
+            (std::vector<std::string>{(Scenes() / "ball.pdf").string(),
+                                      (fs::current_path() / "Untitled.pdf").string()}));
+}
+
+TEST_F(TPrintTest, ALongLineBreaksAtABlankNearThePageWidth) {
+  // Words of five letters and a blank: there is always one near the page's edge.
+  std::string line;
+  std::vector<std::string> words;
+  for (int i = 0; i < 60; ++i) {
+    words.push_back(std::string(4, static_cast<char>('a' + i % 26)) + std::to_string(i % 10));
+    line += (i > 0 ? " " : "") + words.back();
+  }
+  Open(line);
+  Print(QPrinter::AllPages);
+  const std::vector<std::string> rows = PrintedLines();
+  ASSERT_GT(rows.size(), 1u);
+  std::string joined;
+  for (const std::string& row : rows) {
+    EXPECT_EQ(row.size() % 6, 5u) << "whole words only: " << row;
+    joined += (joined.empty() ? "" : " ") + row;
+  }
+  EXPECT_EQ(joined, line);
 }
 
 TEST_F(TPrintTest, ThePrintDialogIsToldWhetherASelectionExistsAndCancellingPrintsNothing) {
