@@ -39,6 +39,12 @@ inline constexpr std::string_view kTabSizeKey = "TabSize";
 inline constexpr int32_t kDefaultTabSize = 2;
 inline constexpr int32_t kMaxWrapColumn = 10000;
 
+// The Options menu's Zoom submenu.
+inline constexpr std::string_view kZoomMenuCaption = "&Zoom";
+inline constexpr std::string_view kZoomInCaption = "Zoom &In";
+inline constexpr std::string_view kZoomOutCaption = "Zoom &Out";
+inline constexpr std::string_view kResetZoomCaption = "&Reset Zoom";
+
 // Folders below the installation folder, and the template file beside the program.
 inline constexpr std::string_view kIniSubfolder = "INI/";
 inline constexpr std::string_view kHelpSubfolder = "HELP/";
