@@ -18,27 +18,28 @@ void TQelCustomEditor::PlaceCaret(int32_t column) {
   if (caretLine_ > LineCount()) caretLine_ = LineCount();
   FollowCurrentLine();
   if (column == 0) column = store_->PosToColumn(store_->FindLine(caretLine_).Text, caretCol_);
+  ShowCaretAt(caretLine_, column);
+  if (!HandleAllocated()) return;
+  // The status goes out once the current operation is over.
+  Host()->PostMessage({kShowStatusMessage, caretLine_, column});
+}
 
+void TQelCustomEditor::ShowCaretAt(int32_t line, int32_t column) {
   int32_t x = kOffScreen;
   int32_t y = kOffScreen;
-  const bool lineShown = caretLine_ >= topLine_ && caretLine_ < topLine_ + visibleRows_;
+  const bool lineShown = line >= topLine_ && line < topLine_ + visibleRows_;
   const bool columnShown = column > horzOffset_ && column <= horzOffset_ + visibleColumns_;
   if (lineShown && columnShown) {
     x = (column - horzOffset_ - 1) * charWidth_ + TextLeft();
-    y = (caretLine_ - topLine_) * lineHeight_;
+    y = (line - topLine_) * lineHeight_;
   }
-  if (!HandleAllocated()) return;
-
-  if (Host()->HasFocus()) {
-    // A thin vertical caret straddles the boundary between the character before it and
-    // the caret's own (but stays inside the window at the left edge).
-    const TQelCaret& shape = caret_.Caret();
-    const bool cellWide = shape.Shape() == csBlock || shape.Shape() == csHalfBlock ||
-                          shape.Shape() == csHorzLine || shape.CaretWidth() > kThinCaretWidth;
-    caret_.SetPosition(cellWide || x == 0 ? x : x - 1, y);
-  }
-  // The status goes out once the current operation is over.
-  Host()->PostMessage({kShowStatusMessage, caretLine_, column});
+  if (!HandleAllocated() || !Host()->HasFocus()) return;
+  // A thin vertical caret straddles the boundary between the character before it and
+  // the caret's own (but stays inside the window at the left edge).
+  const TQelCaret& shape = caret_.Caret();
+  const bool cellWide = shape.Shape() == csBlock || shape.Shape() == csHalfBlock ||
+                        shape.Shape() == csHorzLine || shape.CaretWidth() > kThinCaretWidth;
+  caret_.SetPosition(cellWide || x == 0 ? x : x - 1, y);
 }
 
 void TQelCustomEditor::MessagePosted(const TPostedMessage& message) {

@@ -642,6 +642,24 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   bool marginFitPosted_ = false;
   TLineSpan shownCurrent_;  // the lines the highlight was last painted on
 
+  // --- Dragging text (EditorDragDrop.cpp) ------------------------------------------------
+ public:
+  bool SelectionContains(TPoint at) const override;
+  bool DragOver(TPoint at) override;
+  void DragLeft() override;
+  bool DropSelection(TPoint at, bool copy) override;
+  // The selected text moves to `to` (or a copy goes there), as one undo step, and is
+  // selected there. A place inside the selection, or at one of its ends, changes nothing;
+  // neither does a move the limits refuse, which is reported. True when the text changed.
+  bool MoveSelectionTo(TParaPos to, bool copy);
+
+ private:
+  // The text position a drop at the point goes to: the nearest character boundary, at
+  // most the end of its line.
+  TParaPos DropPosition(TPoint at) const;
+  // Puts the system caret over a cell: the caret's own, or a drop's place.
+  void ShowCaretAt(int32_t line, int32_t column);
+
   // --- Whole-line edits (EditorChanges.cpp) ----------------------------------------------
   // Each works on the paragraphs the selection touches (one the selection reaches only at
   // its first column is not touched), or on the caret's paragraph without a selection; each

@@ -106,6 +106,19 @@ class IControlHostClient {
   // there, and the text goes in there rather than over the selection.
   virtual void PasteAt(TPoint /*at*/, IClipboard& /*source*/) {}
 
+  // --- Dragging text ----------------------------------------------------------------------
+  // Text dropped from another program goes in through PasteAt, with the dropped text as
+  // the source.
+  // Text is dragged over the window: the caret shows where a drop at `at` would put it,
+  // while the selection stays as it is. False when the client takes no drop (read-only).
+  virtual bool DragOver(TPoint /*at*/) { return false; }
+  // The drag left the window or ended: the caret goes back to its place.
+  virtual void DragLeft() {}
+  // The client's own selection, dragged from this window, is dropped at `at`: it moves
+  // there, or with `copy` a copy goes there, as one step of the undo history. A drop onto
+  // the selection itself changes nothing. True when the text changed.
+  virtual bool DropSelection(TPoint /*at*/, bool /*copy*/) { return false; }
+
   // --- Questions of the window; none changes anything -----------------------------------
   // How many positions of the bar's range the window shows at once (the bar's page step);
   // 0 when the client does not say.
@@ -126,6 +139,8 @@ class IControlHostClient {
   // The selected text as the clipboard takes it (paragraphs ended by CR LF); empty without
   // a selection.
   virtual std::string SelectionText() const { return {}; }
+  // Whether `at` lies on selected text, so that a press there may start dragging it.
+  virtual bool SelectionContains(TPoint /*at*/) const { return false; }
 };
 
 // One editor window. Attaching a host to an editor is the creation of its window,

@@ -138,6 +138,14 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void LineNumbers1Click();
   void HighlightCurrentLine1Click();
 
+  // Zoom (EditFormZoom.cpp): the view's font size only; the font of the settings stays.
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  // Back to the font of the settings.
+  void ResetZoom1Click();
+  // Larger (steps > 0) or smaller by as many steps, within the zoom's range.
+  void ZoomBy(int steps);
+
   // Search menu (EditFormSearch.cpp).
   void Search1Click();
   void Find1Click();
@@ -211,6 +219,7 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   QAction* HiddenEntry(QMenu* menu, const char* name, const char* caption,
                        const QKeySequence& keys);
   void CreateLineEntries(QMenu* edit);
+  void CreateZoomMenu(QMenu* options);
   // A desktop's key for an entry, given it by AssignDesktopKeys where the active command
   // tables leave the key free; run again whenever the tables change.
   void AddDesktopKey(QAction* entry, const QKeySequence& keys);
@@ -321,6 +330,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   bool checkingFile_ = false;
   // Where the caret was when the status line's notice was given.
   TParaPos noticeAt_;
+  // The size of the font of the settings while the view is zoomed.
+  std::optional<int32_t> unzoomedSize_;
 };
 
 }  // namespace zrv::shell

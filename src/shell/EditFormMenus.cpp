@@ -287,6 +287,31 @@ void TEditForm::CreateOptionsMenu() {
   // After the handler has switched the tables: connected later, called later.
   connect(wordStar, &QAction::triggered, this,
           [this] { qt::Guarded(this, [this] { AssignDesktopKeys(); }); });
+  CreateZoomMenu(options);
+}
+
+void TEditForm::CreateZoomMenu(QMenu* options) {
+  QMenu* zoom = options->addMenu(QString::fromUtf8(kZoomMenuCaption));
+  zoom->setObjectName(QStringLiteral("Zoom1"));
+  zoom->menuAction()->setObjectName(QStringLiteral("Zoom1"));
+  const std::string inCaption(kZoomInCaption);
+  QAction* zoomIn = AddEntry(zoom, "ZoomIn1", inCaption.c_str());
+  AddDesktopKey(zoomIn, StandardOr(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+  Connect(zoomIn, &TEditForm::ZoomIn1Click);
+  // Where "+" shares its key with "=", Ctrl and that key without Shift zoom in too.
+  QAction* zoomInEqual = HiddenEntry(zoom, "ZoomIn2", inCaption.c_str(), {});
+  AddDesktopKey(zoomInEqual, QKeySequence(Qt::CTRL | Qt::Key_Equal));
+  connect(zoomInEqual, &QAction::triggered, zoomIn, &QAction::trigger);
+  QAction* zoomOut = AddEntry(zoom, "ZoomOut1", std::string(kZoomOutCaption).c_str());
+  AddDesktopKey(zoomOut,
+                StandardOr(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+  Connect(zoomOut, &TEditForm::ZoomOut1Click);
+  QAction* reset = AddEntry(zoom, "ResetZoom1", std::string(kResetZoomCaption).c_str());
+  AddDesktopKey(reset, QKeySequence(Qt::CTRL | Qt::Key_0));
+  Connect(reset, &TEditForm::ResetZoom1Click);
+  // Ctrl with the wheel zooms by the same steps.
+  connect(EditorWidget, &qt::QelEditorWidget::ZoomRequested, this,
+          [this](int steps) { qt::Guarded(this, [this, steps] { ZoomBy(steps); }); });
 }
 
 void TEditForm::CreateHelpMenu() {

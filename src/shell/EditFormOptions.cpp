@@ -74,6 +74,8 @@ void TEditForm::Font1Click() {
   const std::optional<TFontDesc> chosen = dialogs_.ChooseFont(Editor1.FixedFont().Font());
   if (!chosen) return;
   Editor1.FixedFont().Assign(*chosen);
+  // The choice is the font of the settings now, zoomed or not before.
+  unzoomedSize_.reset();
   const bool bold = (chosen->Style & fsBold) != 0;
   const bool italic = (chosen->Style & fsItalic) != 0;
   const char* style = bold && italic ? "Bold Italic" : bold ? "Bold" : italic ? "Italic" : "Regular";

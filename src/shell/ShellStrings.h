@@ -49,6 +49,12 @@ inline std::string UndoLossQuestion(size_t historyMiB) {
          std::to_string(historyMiB) + " MiB). Make it anyway?";
 }
 
+// The Options menu's Zoom submenu.
+inline constexpr std::string_view kZoomMenuCaption = "&Zoom";
+inline constexpr std::string_view kZoomInCaption = "Zoom &In";
+inline constexpr std::string_view kZoomOutCaption = "Zoom &Out";
+inline constexpr std::string_view kResetZoomCaption = "&Reset Zoom";
+
 // Folders below the installation folder, and the template file beside the program.
 inline constexpr std::string_view kIniSubfolder = "INI/";
 inline constexpr std::string_view kHelpSubfolder = "HELP/";

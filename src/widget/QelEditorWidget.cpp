@@ -21,6 +21,7 @@
 #include "QtFonts.h"
 #include "QtKeyMap.h"
 #include "QtSystemCaret.h"
+#include "WidgetPoints.h"
 
 namespace zrv::qt {
 
@@ -32,10 +33,6 @@ QRect ToQRect(const TRect& r) {
 
 TRect ToTRect(const QRect& r) {
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-TPoint ToTPoint(const QPointF& p) {
-  return {static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y()))};
 }
 
 TQtSystemCaret* QtCaret() {
@@ -53,6 +50,7 @@ QelEditorWidget::QelEditorWidget(IControlHostClient& editor, QWidget* parent)
   viewport()->setAttribute(Qt::WA_NoSystemBackground);
   viewport()->setMouseTracking(true);
   viewport()->setCursor(Qt::IBeamCursor);
+  setAcceptDrops(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -83,11 +81,6 @@ QelEditorWidget::~QelEditorWidget() {
   if (client_ != nullptr) client_->DetachFrom(*this);
 }
 
-template <class F>
-void QelEditorWidget::Handle(F&& action) {
-  Guarded(this, std::forward<F>(action));
-}
-
 // --- IControlHost ----------------------------------------------------------------------------
 
 void QelEditorWidget::SetClient(IControlHostClient* client) {
@@ -98,6 +91,7 @@ void QelEditorWidget::SetClient(IControlHostClient* client) {
   primaryTimer_.stop();
   notedSelection_ = {};
   captured_ = false;
+  pressOnSelection_ = false;
   reportedSize_ = viewport()->size();
   viewport()->update();
 }
@@ -475,6 +469,10 @@ void QelEditorWidget::mousePressEvent(QMouseEvent* event) {
     QAbstractScrollArea::mousePressEvent(event);
     return;
   }
+  if (HoldOnSelection(*event)) {
+    event->accept();
+    return;
+  }
   const TPoint at = ToTPoint(event->position());
   Handle([&] {
     TEventInputScope input(event->modifiers(), event->buttons());
@@ -493,6 +491,10 @@ void QelEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   dragTimer_.stop();
+  if (ReleaseOnSelection(*event)) {
+    event->accept();
+    return;
+  }
   const TPoint at = ToTPoint(event->position());
   Handle([&] {
     TEventInputScope input(event->modifiers(), event->buttons());
@@ -524,7 +526,7 @@ void QelEditorWidget::EndLostDrag(TPoint at) {
 }
 
 void QelEditorWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (client_ == nullptr) return;
+  if (client_ == nullptr || DragFromSelection(*event)) return;
   const TPoint at = ToTPoint(event->position());
   dragPos_ = event->position().toPoint();
   // A release that went elsewhere (a box that opened during the drag took it) ends the
@@ -559,6 +561,11 @@ void QelEditorWidget::RepeatDragStep() {
 void QelEditorWidget::wheelEvent(QWheelEvent* event) {
   if (client_ == nullptr) return;
   QPoint delta = event->angleDelta();
+  if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    ZoomByWheel(delta.y());
+    event->accept();
+    return;
+  }
   // Shift turns the wheel sideways, as everywhere on the desktop; a touchpad's sideways
   // swipe and a tilting wheel come sideways already.
   if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0)
@@ -568,6 +575,14 @@ void QelEditorWidget::wheelEvent(QWheelEvent* event) {
     WheelScroll(sbHorizontal, delta.x(), wheelRemainderX_);
   });
   event->accept();
+}
+
+void QelEditorWidget::ZoomByWheel(int delta) {
+  // Notches add up as they do for scrolling; away from the user enlarges.
+  zoomRemainder_ += delta;
+  const int steps = zoomRemainder_ / 120;
+  zoomRemainder_ -= steps * 120;
+  if (steps != 0) emit ZoomRequested(steps);
 }
 
 void QelEditorWidget::WheelScroll(TScrollBarKind bar, int delta, int& remainder) {

@@ -3,7 +3,8 @@
 // IControlHostClient), paints it through a QPainter, drives real scroll bars from the editor's ranges, and turns Qt's
 // keyboard, input-method, mouse and focus events into the editor's input. On X11 it also
 // keeps the primary selection: selected text is offered to the desktop, and a middle click
-// pastes what is selected anywhere.
+// pastes what is selected anywhere. Selected text can be dragged (within the editor, or to
+// another program), and text dropped from elsewhere goes in where it lands.
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -13,8 +14,10 @@
 #include <QRegion>
 #include <QTimer>
 #include <cstdint>
+#include <utility>
 
 #include "CaretSurface.h"
+#include "EventGuard.h"
 #include "Platform.h"
 #include "QtClipboard.h"
 
@@ -66,6 +69,11 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   void CaretMoved() override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+ signals:
+  // The user asks for a larger (steps > 0) or smaller view of the text: the wheel turned
+  // with Ctrl held, one step per notch. The owner decides what a step is.
+  void ZoomRequested(int steps);
+
  protected:
   bool event(QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
@@ -80,6 +88,10 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // The editor scrolls its own pixels; the scroll area must not move the viewport.
   void scrollContentsBy(int, int) override {}
 
@@ -110,6 +122,17 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   // Ends a drag whose button release never reached the window.
   void EndLostDrag(TPoint at);
 
+  // --- Dragging selected text (QelEditorWidgetDrag.cpp) ---
+  // A press of the left button on the selection waits: moving on starts a drag of the
+  // text, letting go is a click there.
+  bool HoldOnSelection(const QMouseEvent& event);
+  bool DragFromSelection(const QMouseEvent& event);
+  bool ReleaseOnSelection(const QMouseEvent& event);
+  void StartTextDrag();
+  // Whether the text the event carries may be dropped here, with the caret on its place.
+  bool OfferDrop(QDropEvent& event);
+  void ZoomByWheel(int delta);
+
   IControlHostClient* client_ = nullptr;
   // Bumped whenever the client changes, so that messages posted to an earlier one are
   // dropped as a new window would never have received them.
@@ -127,8 +150,16 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   QTimer primaryTimer_;
   bool offering_ = false;  // our own change of the primary selection under way
   TQtClipboard primary_{QClipboard::Selection};
+  bool pressOnSelection_ = false;
+  QPoint pressPos_;
+  int zoomRemainder_ = 0;
   int32_t paintCount_ = 0;
   QRect lastPaint_;
 };
+
+template <class F>
+void QelEditorWidget::Handle(F&& action) {
+  Guarded(this, std::forward<F>(action));
+}
 
 }  // namespace zrv::qt

@@ -24,13 +24,17 @@ void TQtClipboard::Empty() {
 }
 
 void TQtClipboard::SetText(std::string_view bytes) {
+  QGuiApplication::clipboard()->setText(TextForDesktop(bytes), mode_);
+}
+
+QString TextForDesktop(std::string_view bytes) {
   std::string lf;
   lf.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
     lf.push_back(bytes[i]);
   }
-  QGuiApplication::clipboard()->setText(DecodeBytes(lf), mode_);
+  return DecodeBytes(lf);
 }
 
 TQtClipboard::TQtClipboard(QClipboard::Mode mode)
@@ -55,8 +59,12 @@ bool TQtClipboard::HasText() const {
 std::optional<std::string> TQtClipboard::ReadText(int32_t& unmapped) const {
   unmapped = 0;
   if (!HasText()) return std::nullopt;
+  return TextFromDesktop(QGuiApplication::clipboard()->text(mode_), unmapped);
+}
+
+std::string TextFromDesktop(const QString& from, int32_t& unmapped) {
   // Only CR and LF encode to 13 and 10, so the line ends can be mended on the bytes.
-  const std::string bytes = EncodeText(QGuiApplication::clipboard()->text(mode_), &unmapped);
+  const std::string bytes = EncodeText(from, &unmapped);
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
   for (size_t i = 0; i < bytes.size(); ++i) {

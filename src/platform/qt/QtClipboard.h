@@ -5,11 +5,22 @@
 
 #include <QClipboard>
 #include <QMetaObject>
+#include <QString>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "Platform.h"
 
 namespace zrv::qt {
+
+// The editor's text (Windows-1252 bytes, paragraphs ended by CR LF) as the desktop's:
+// CR LF becomes LF.
+QString TextForDesktop(std::string_view bytes);
+// The desktop's text as the editor takes it: LF, CR LF and lone CR all become CR LF, and a
+// character without a byte becomes '?', counted in `unmapped`.
+std::string TextFromDesktop(const QString& text, int32_t& unmapped);
 
 class TQtClipboard final : public IClipboard {
  public:
