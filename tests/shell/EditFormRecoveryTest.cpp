@@ -73,7 +73,7 @@ TEST_F(EditFormRecoveryTest, TypingKeepsARecoveryFileThatSavingRemoves) {
   EXPECT_TRUE(RecoveryFiles().empty()) << "the saved text needs no recovery";
   // Closing without changes leaves none either; nor does closing with changes given up.
   QTest::keyClicks(Form->EditorWidget, "x");
-  ASSERT_TRUE(WaitForRecoveryHolding("x// sphere"));
+  ASSERT_TRUE(WaitForRecoveryHolding("// xsphere"));
   Dialogs.MessageAnswers.push_back(shell::TMsgAnswer::No);
   EXPECT_TRUE(Form->close());
   EXPECT_TRUE(RecoveryFiles().empty());
@@ -95,12 +95,13 @@ TEST_F(EditFormRecoveryTest, RecoverGivesTheTypedTextAsAnUnsavedChangeThatSaves)
   EXPECT_EQ(Form->Editor1.FileName(), scene);
   EXPECT_EQ(Text(), "union { sphere { 0, 1 }\n");
   EXPECT_TRUE(Form->Editor1.Modified());
-  EXPECT_EQ(Caption(), "ball.zrv* — ZRVEdit");
+  EXPECT_TRUE(Form->isWindowModified()) << "the title marks the unsaved change";
+  EXPECT_EQ(Caption(), "ball.zrv[*] — ZRVEdit");
   EXPECT_FALSE(fs::exists(left)) << "the old file goes once the text is this session's";
   EXPECT_EQ(RecoveryFiles().size(), 1u) << "the recovered text is kept again at once";
   EXPECT_TRUE(Dialogs.Messages.empty());
-  Form->Entry("Save1")->trigger();
-  Events();
+  ShowActive();
+  EXPECT_EQ(ChooseFromMenu(Qt::Key_F, Qt::Key_S), "");
   EXPECT_EQ(Get(scene), "union { sphere { 0, 1 }\n");
   EXPECT_TRUE(RecoveryFiles().empty());
 }
