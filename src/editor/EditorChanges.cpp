@@ -54,6 +54,12 @@ void TQelCustomEditor::SelectInPara(int32_t para, int32_t from, int32_t to) {
   DeriveSelectionLines();
 }
 
+void TQelCustomEditor::TellChangeObservers(const TTextChange& change) {
+  ForEachInRing([&](TQelCustomEditor& e) {
+    if (e.changeObserver_ != nullptr) e.changeObserver_->TextChanged(*store_, change);
+  });
+}
+
 // --- Deleting ----------------------------------------------------------------------------
 
 void TQelCustomEditor::DeleteAtCaret() {

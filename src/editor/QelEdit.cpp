@@ -485,6 +485,7 @@ void TQelCustomEditor::ForwardChange(const TTextChange& change) {
 
 void TQelCustomEditor::TextChanged(const TTextChange& change) {
   ForwardChange(change);
+  TellChangeObservers(change);
 }
 
 void TQelCustomEditor::FollowChange(const TTextChange& change, bool madeHere) {

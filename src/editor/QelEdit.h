@@ -29,6 +29,7 @@
 #include "QelColor.h"
 #include "QelFxFnt.h"
 #include "StoreTypes.h"
+#include "TextChangeObserver.h"
 
 namespace zrv {
 
@@ -328,6 +329,15 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   }
   bool SharesTextWith(const TQelCustomEditor& other) const { return text_ == other.text_; }
 
+  // --- The observer of the text's changes ---------------------------------------------
+  // Told of every change of the text, whichever editor of the ring made it (null: none).
+  void SetChangeObserver(ITextChangeObserver* observer) { changeObserver_ = observer; }
+
+ private:
+  void TellChangeObservers(const TTextChange& change);
+  ITextChangeObserver* changeObserver_ = nullptr;
+
+ public:
   // --- Painting and scrolling ----------------------------------------------------------
   void Paint(ICanvas& canvas, const TRect& clipBox) override;
   void RecomputeMetrics();

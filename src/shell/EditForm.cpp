@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "EditFormRecovery.h"
 #include "EventGuard.h"
 #include "QelStream.h"
 #include "ShellPaths.h"
@@ -33,6 +34,7 @@ constexpr int kStatusLineHeight = 22;
 TEditForm::TEditForm(IShellDialogs& dialogs, TStartup startup)
     : dialogs_(dialogs), startup_(std::move(startup)) {
   CreateComponents();
+  StartRecovery();
   qt::Guarded(this, [this] { FormCreate(); });
   FindDlg = std::make_unique<TFindDlg>(this);
 }
@@ -177,6 +179,8 @@ void TEditForm::FormCloseQuery(bool& canClose) {
 }
 
 void TEditForm::FormClose() {
+  // Saved, or the changes given up when asked.
+  DiscardRecovery();
   templates_ = {};
   WriteSettings([&] {
     iniFile_->WriteInteger(kSection, "WindowLeft", x());
@@ -253,6 +257,7 @@ void TEditForm::ShowDocumentName() {
 
 void TEditForm::ShowModifiedState() {
   const bool modified = Editor1.Modified();
+  KeepRecoveryWhileModified();
   setWindowModified(modified);
   QString shown = windowTitle();
   shown.replace(QStringLiteral("[*]"), modified ? QStringLiteral("*") : QString());

@@ -32,9 +32,15 @@
 
 class QFileSystemWatcher;
 
+namespace zrv {
+class TRecoveryClaim;
+}
+
 namespace zrv::shell {
 
 // What the program hands the main window when it starts.
+class TRecoveryKeeper;
+
 struct TStartup {
   std::vector<std::string> Arguments;  // the command line without the program's name
   std::string ProgramFolder;           // where the template file lies, ending in '/'
@@ -305,6 +311,19 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void ShowNotice(std::string_view notice);
   void ClearNoticeWhenCaretMoved();
 
+  // The recovery file of the document (EditFormRecovery.cpp): kept while the text has
+  // unsaved changes, removed once it has none or they are given up; and the offer, once
+  // the window shows, of what a program that did not close left behind.
+  void StartRecovery();
+  void KeepRecoveryWhileModified();
+  void DiscardRecovery();
+  void FlushRecovery();
+  void OfferRecovery();
+  // Makes the claimed file's text the document, as an unsaved change of its file; false
+  // when it could not (the file is kept then).
+  bool RecoverDocument(const TRecoveryClaim& claim);
+  void TellRecoveryProblem(const std::string& name, std::string_view problem);
+
   IShellDialogs& dialogs_;
   TStartup startup_;
   std::unique_ptr<TIniFile> iniFile_;
@@ -332,6 +351,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   TParaPos noticeAt_;
   // The size of the font of the settings while the view is zoomed.
   std::optional<int32_t> unzoomedSize_;
+  // After Editor1, so that it stops observing the editor before the editor goes.
+  std::unique_ptr<TRecoveryKeeper> recovery_;
 };
 
 }  // namespace zrv::shell

@@ -1,5 +1,10 @@
 // The dialogs of the main window, as Qt offers them.
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -7,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <algorithm>
 #include <vector>
 
 #include "FixedFontDialog.h"
@@ -185,6 +191,45 @@ bool TQtShellDialogs::PrinterSetup(QPrinter& printer) {
 
 int TQtShellDialogs::RunModal(QDialog& dialog) {
   return dialog.exec();
+}
+
+TRecoveryChoice TQtShellDialogs::ChooseRecovery(const std::vector<TRecoveryOffer>& offers) {
+  QDialog dialog(parent_);
+  dialog.setObjectName(QStringLiteral("RecoveryDialog"));
+  dialog.setWindowTitle(ToQ(std::string(kRecoveryTitle)));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(ToQ(std::string(kRecoveryIntro)), &dialog));
+  auto* list = new QTreeWidget(&dialog);
+  list->setRootIsDecorated(false);
+  list->setHeaderLabels({ToQ(std::string(kRecoveryFileColumn)),
+                         ToQ(std::string(kRecoveryTimeColumn)),
+                         ToQ(std::string(kRecoveryDiskColumn))});
+  for (const TRecoveryOffer& offer : offers)
+    list->addTopLevelItem(new QTreeWidgetItem(
+        {ToQ(offer.Name), ToQ(offer.LastChange),
+         ToQ(std::string(offer.ChangedOnDisk ? kYes : kNo))}));
+  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list->setCurrentItem(list->topLevelItem(0));
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  TRecoveryChoice choice;
+  const auto add = [&](std::string_view caption, TRecoveryAnswer answer) {
+    QPushButton* button = buttons->addButton(ToQ(std::string(caption)), QDialogButtonBox::ActionRole);
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &choice, list, answer] {
+      choice.Answer = answer;
+      choice.Index = static_cast<size_t>(std::max(0, list->indexOfTopLevelItem(list->currentItem())));
+      dialog.accept();
+    });
+    return button;
+  };
+  // Enter recovers the chosen document: the answer the dialog is there for.
+  add(kRecoverButton, TRecoveryAnswer::Recover)->setDefault(true);
+  add(kDiscardButton, TRecoveryAnswer::Discard);
+  add(kLaterButton, TRecoveryAnswer::Later);
+  layout->addWidget(buttons);
+  dialog.resize(640, dialog.sizeHint().height());
+  if (RunModal(dialog) != QDialog::Accepted) return {};
+  return choice;
 }
 
 }  // namespace zrv::shell

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform.h"
 
@@ -36,6 +37,19 @@ struct TQuestion {
   std::optional<TMsgAnswer> Default;
 };
 
+// One document whose unsaved changes a program that ended without closing left behind, as
+// the recovery offer lists it.
+struct TRecoveryOffer {
+  std::string Name;        // the file's name, or the untitled document's
+  std::string LastChange;  // the time of the last change kept, as shown
+  bool ChangedOnDisk = false;  // the file is no longer the one the changes were made on
+};
+enum class TRecoveryAnswer { Recover, Discard, Later };
+struct TRecoveryChoice {
+  TRecoveryAnswer Answer = TRecoveryAnswer::Later;
+  size_t Index = 0;  // the offer chosen, for Recover and Discard
+};
+
 class IShellDialogs {
  public:
   virtual ~IShellDialogs() = default;
@@ -60,6 +74,8 @@ class IShellDialogs {
   virtual bool PrinterSetup(QPrinter& printer) = 0;
   // Runs one of the program's own dialogs (find, About) modally; its result code.
   virtual int RunModal(QDialog& dialog) = 0;
+  // Lists the documents that can be recovered; closing the dialog answers Later.
+  virtual TRecoveryChoice ChooseRecovery(const std::vector<TRecoveryOffer>& offers) = 0;
 };
 
 // The dialogs of Qt, over `parent`.
@@ -79,6 +95,7 @@ class TQtShellDialogs final : public IShellDialogs {
   bool Print(QPrinter& printer, bool selectionAvailable) override;
   bool PrinterSetup(QPrinter& printer) override;
   int RunModal(QDialog& dialog) override;
+  TRecoveryChoice ChooseRecovery(const std::vector<TRecoveryOffer>& offers) override;
 
  private:
   QWidget* parent_;

@@ -72,6 +72,28 @@ inline constexpr std::string_view kDefaultExt = "ZRV";
 inline constexpr std::string_view kProductName = "ZRVEdit";
 inline constexpr std::string_view kTitleSeparator = " \u2014 ";  // an em dash between spaces
 
+// The offer of documents left with unsaved changes by a program that did not close.
+inline constexpr std::string_view kRecoveryTitle = "Recover unsaved changes";
+inline constexpr std::string_view kRecoveryIntro =
+    "ZRVEdit did not close properly. These documents had unsaved changes:";
+inline constexpr std::string_view kRecoveryFileColumn = "File";
+inline constexpr std::string_view kRecoveryTimeColumn = "Last change";
+inline constexpr std::string_view kRecoveryDiskColumn = "Changed on disk since";
+inline constexpr std::string_view kRecoverButton = "Recover";
+inline constexpr std::string_view kDiscardButton = "Discard";
+inline constexpr std::string_view kLaterButton = "Later";
+inline constexpr std::string_view kYes = "Yes";
+inline constexpr std::string_view kNo = "No";
+// After the document's name.
+inline constexpr std::string_view kRecoveryDamaged =
+    ": the recovery file is damaged. The changes up to the last one it could prove were "
+    "recovered; later ones are lost.";
+inline constexpr std::string_view kRecoveryNeedsFile =
+    ": the changes were kept as changes of the file as it was then, and the file has been "
+    "changed or removed since. They cannot be recovered until the file is as it was.";
+inline constexpr std::string_view kRecoveryUnreadable =
+    ": the recovery file is damaged and holds nothing that can be recovered.";
+
 // The questions about the document, with the desktop's words on their buttons.
 inline constexpr std::string_view kSaveChangesTo = "Save changes to ";
 inline constexpr std::string_view kBeforeClosing = " before closing?";

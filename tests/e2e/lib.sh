@@ -30,6 +30,8 @@ WIN=""             # its main window
 
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/zrvedit-e2e.XXXXXX")
 export XDG_CONFIG_HOME="$E2E_ROOT/config"
+# Recovery files of the documents a test leaves unsaved stay in the test's folder.
+export XDG_STATE_HOME="$E2E_ROOT/state"
 WORK="$E2E_ROOT/work"
 INI="$XDG_CONFIG_HOME/zarvin/ZVENGINE.INI"
 mkdir -p "$XDG_CONFIG_HOME" "$WORK"

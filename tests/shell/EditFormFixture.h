@@ -115,6 +115,17 @@ class TScriptedDialogs final : public shell::IShellDialogs {
     return ModalAnswer ? ModalAnswer(dialog) : QDialog::Rejected;
   }
 
+  // The recovery offer: the answers queued (none: Later), and the lists it showed.
+  std::deque<shell::TRecoveryChoice> RecoveryAnswers;
+  std::vector<std::vector<shell::TRecoveryOffer>> RecoveryOffers;
+  shell::TRecoveryChoice ChooseRecovery(const std::vector<shell::TRecoveryOffer>& offers) override {
+    RecoveryOffers.push_back(offers);
+    if (RecoveryAnswers.empty()) return {};
+    const shell::TRecoveryChoice answer = RecoveryAnswers.front();
+    RecoveryAnswers.pop_front();
+    return answer;
+  }
+
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
     for (const TMessage& m : Messages)
@@ -145,6 +156,9 @@ class TEditFormTest : public ::testing::Test {
     const char* old = ::getenv("XDG_CONFIG_HOME");
     if (old) oldConfigHome_ = old;
     ::setenv("XDG_CONFIG_HOME", (Temp.Path() / "config").c_str(), 1);
+    // Recovery files of the test's documents stay in the test's folder.
+    if (const char* state = ::getenv("XDG_STATE_HOME")) oldStateHome_ = state;
+    ::setenv("XDG_STATE_HOME", (Temp.Path() / "state").c_str(), 1);
     Put(Program() / "zrv3tmpl.txt", kPlainTemplates);
     qt::SetErrorReporter([this](QWidget*, const QString& message) {
       Errors.push_back(message.toStdString());
@@ -157,6 +171,10 @@ class TEditFormTest : public ::testing::Test {
       ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
     else
       ::unsetenv("XDG_CONFIG_HOME");
+    if (oldStateHome_)
+      ::setenv("XDG_STATE_HOME", oldStateHome_->c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
   }
 
   std::filesystem::path Config() const { return Temp.Path() / "config" / "zarvin"; }
@@ -255,6 +273,7 @@ class TEditFormTest : public ::testing::Test {
 
  private:
   std::optional<std::string> oldConfigHome_;
+  std::optional<std::string> oldStateHome_;
 };
 
 inline std::vector<std::string> TEditFormTest::RecentEntriesWhole() const {
