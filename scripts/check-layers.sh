@@ -14,16 +14,17 @@ root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
 # Folder (relative to the root) -> the folders its includes may come from, itself included.
 declare -A may_use=(
   [textstore]="textstore"
+  [syntax]="syntax"
   [platform]="platform"
   [base]="base"
   [commands]="commands base platform"
-  [editor]="editor commands base platform textstore"
+  [editor]="editor syntax commands base platform textstore"
   [platform/qt]="platform/qt platform textstore"
   [widget]="widget platform/qt platform"
-  [shell]="shell widget platform/qt editor commands base platform textstore"
+  [shell]="shell widget platform/qt editor syntax commands base platform textstore"
 )
 # Layers that must stay free of Qt, so that they build and run without a display.
-without_qt="textstore platform base commands editor"
+without_qt="textstore syntax platform base commands editor"
 
 # The folder a header lives in. Header names are unique across the tree; a name found
 # twice would make the answer ambiguous, so that is an error too.
@@ -63,7 +64,7 @@ done
 
 # The targets too: a folder's CMakeLists.txt links only the targets of the folders it may use.
 declare -A target_home=(
-  [zrv_textstore]=textstore [zrv_platform_api]=platform [zrv_base]=base
+  [zrv_textstore]=textstore [zrv_syntax]=syntax [zrv_platform_api]=platform [zrv_base]=base
   [zrv_commands]=commands [zrv_editor]=editor [zrv_platform_qt]=platform/qt
   [zrv_widget]=widget [zrv_shell_core]=shell [zrv_shell]=shell
 )
