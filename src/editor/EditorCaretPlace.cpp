@@ -26,6 +26,7 @@ void TQelCustomEditor::PlaceCaret(int32_t column) {
     x = (column - horzOffset_ - 1) * charWidth_ + leftMargin_;
     y = (caretLine_ - topLine_) * lineHeight_;
   }
+  FollowCaretForBraces();
   if (!HandleAllocated()) return;
 
   if (Host()->HasFocus()) {
