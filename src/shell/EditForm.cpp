@@ -238,6 +238,7 @@ void TEditForm::ShowDocumentName() {
   ShowModifiedState();
   ShowDocumentFormat();
   WatchDocumentFile();
+  ApplySyntaxColouring();
 }
 
 void TEditForm::ShowModifiedState() {

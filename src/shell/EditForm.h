@@ -132,6 +132,7 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void WraptoWindow1Click();
   void WrapAtColumn1Click();
   void WordStarCommands1Click();
+  void SyntaxColouring1Click();
 
   // Search menu (EditFormSearch.cpp).
   void Search1Click();
@@ -230,6 +231,10 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void ApplyFileSettings();
   // The Options menu's switches (auto-indentation, wrapping, WordStar) as stored.
   void ApplySwitchSettings();
+  // Colouring on when the option is and the document is a scene, an include file or
+  // untitled; the colours follow the window's palette.
+  void ApplySyntaxColouring();
+  void ShowBraceNotMatched(TBraceFound found);
   // A stored number; a missing, broken or out-of-range value reads as `def`.
   int32_t ReadSetting(std::string_view key, int32_t def, int32_t min, int32_t max) const;
   bool ReadSwitch(std::string_view key, bool def) const;

@@ -254,6 +254,7 @@ void TEditForm::CreateOptionsMenu() {
                 &TEditForm::CreateBackupFile1Click);
   AddCheckEntry(options, "RemoveTrailingBlanks1", "Remove &trailing blanks",
                 &TEditForm::RemoveTrailingBlanks1Click);
+  AddCheckEntry(options, "SyntaxColouring1", "Syntax &colouring", &TEditForm::SyntaxColouring1Click);
   Connect(AddEntry(options, "Font1", "&Font..."), &TEditForm::Font1Click);
   AddSeparator(options, "N5");
   QMenu* tabs = options->addMenu(QStringLiteral("&Tabs"));
