@@ -26,7 +26,7 @@ struct TShortEditor : TEditorWindow {
   TShortEditor() : TEditorWindow(BigScreen()) {
     const TParaList& mesh = MeshEditor().Editor.Store();
     for (int32_t p = 1; p <= 200; ++p)
-      Editor.AppendParagraph(mesh.ParaText(p));
+      if (Editor.AppendParagraph(mesh.ParaText(p)) != ecOk) break;
     Editor.RefreshView(true);
     Turn();
   }

@@ -38,6 +38,7 @@ struct TEditorSyntax {
   // Scratch for painting a row, kept to spare an allocation per row.
   std::vector<TTokenSpan> Spans;
   std::vector<uint8_t> Styles;
+  std::vector<uint8_t> Cells;
 };
 
 }  // namespace zrv

@@ -121,7 +121,8 @@ void TQelCustomEditor::DrawSyntaxRow(ICanvas& canvas, const TRect& rect, int32_t
     markBrace(pair.Brace, kUnmatchedBrace);
   }
   const auto visible = static_cast<int32_t>(chars.size());
-  std::vector<uint8_t> cells(static_cast<size_t>(visible), static_cast<uint8_t>(TTokenKind::Plain));
+  std::vector<uint8_t>& cells = syntax.Cells;
+  cells.assign(static_cast<size_t>(visible), static_cast<uint8_t>(TTokenKind::Plain));
   const int32_t tabSize = store_->TabSize();
   for (int32_t i = 0, col = 0; i < static_cast<int32_t>(raw.size()) && col < horzOffset_ + visible; ++i) {
     const int32_t width = raw[static_cast<size_t>(i)] == '\t' ? tabSize - col % tabSize : 1;
@@ -129,6 +130,11 @@ void TQelCustomEditor::DrawSyntaxRow(ICanvas& canvas, const TRect& rect, int32_t
       cells[static_cast<size_t>(c - horzOffset_)] = bytes[static_cast<size_t>(i)];
     col += width;
   }
+  // A blank shows no ink: it joins the token before it, so that a row takes fewer runs.
+  for (int32_t c = 1; c < visible; ++c)
+    if (chars[static_cast<size_t>(c)] == ' ' && cells[static_cast<size_t>(c - 1)] < kMatchedBrace &&
+        cells[static_cast<size_t>(c)] < kMatchedBrace)
+      cells[static_cast<size_t>(c)] = cells[static_cast<size_t>(c - 1)];
   std::fill_n(cells.begin() + normal, highlighted, kSelected);
 
   // Runs of one style; the last one reaches the row's right end.
