@@ -15,16 +15,17 @@ root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
 declare -A may_use=(
   [textstore]="textstore"
   [recovery]="recovery textstore"
+  [syntax]="syntax"
   [platform]="platform"
   [base]="base"
   [commands]="commands base platform"
-  [editor]="editor commands base platform textstore"
+  [editor]="editor syntax commands base platform textstore"
   [platform/qt]="platform/qt platform textstore"
   [widget]="widget platform/qt platform"
-  [shell]="shell widget platform/qt editor recovery commands base platform textstore"
+  [shell]="shell widget platform/qt editor recovery syntax commands base platform textstore"
 )
 # Layers that must stay free of Qt, so that they build and run without a display.
-without_qt="textstore recovery platform base commands editor"
+without_qt="textstore recovery syntax platform base commands editor"
 
 # The folder a header lives in. Header names are unique across the tree; a name found
 # twice would make the answer ambiguous, so that is an error too.
@@ -64,7 +65,7 @@ done
 
 # The targets too: a folder's CMakeLists.txt links only the targets of the folders it may use.
 declare -A target_home=(
-  [zrv_textstore]=textstore [zrv_recovery]=recovery [zrv_platform_api]=platform [zrv_base]=base
+  [zrv_textstore]=textstore [zrv_recovery]=recovery [zrv_syntax]=syntax [zrv_platform_api]=platform [zrv_base]=base
   [zrv_commands]=commands [zrv_editor]=editor [zrv_platform_qt]=platform/qt
   [zrv_widget]=widget [zrv_shell_core]=shell [zrv_shell]=shell
 )

@@ -96,6 +96,9 @@ enum TCommandCode : uint16_t {
   ccUp = 73,
   ccWordLeft = 74,
   ccWordRight = 75,
+  // The caret to the partner of the brace next to it, and the same growing the selection.
+  ccMatchBrace = 76,
+  ccExtMatchBrace = 77,
 
   // Insert the character that comes with the command; sent by the character handler,
   // never produced by a table.
@@ -141,6 +144,9 @@ inline constexpr uint8_t vkDown = 40;
 inline constexpr uint8_t vkInsert = 45;
 inline constexpr uint8_t vkDelete = 46;
 inline constexpr uint8_t vkF2 = 113;
+// The keys of '[' and ']' on a US keyboard; other layouts name the keys in those places so.
+inline constexpr uint8_t vkOpenBracket = 219;
+inline constexpr uint8_t vkCloseBracket = 221;
 inline constexpr uint8_t vkNumLock = 144;
 inline constexpr uint8_t vkScroll = 145;  // Scroll Lock
 
@@ -182,8 +188,8 @@ bool SameTableName(std::string_view a, std::string_view b);
 // The rows of the three tables a processor is born with. Their rows, their order and every
 // value in them are part of the stored format: a stored table with one of these names is
 // kept as its differences from these rows.
-std::span<const CommandEntry> DefaultCommandRows();   // 64 rows
-std::span<const CommandEntry> WordStarCommandRows();  // 40 rows
+std::span<const CommandEntry> DefaultCommandRows();   // 66 rows
+std::span<const CommandEntry> WordStarCommandRows();  // 44 rows
 std::span<const CommandEntry> GridCommandRows();      // 38 rows
 
 // The rows of the built-in table called `name` ("Default", "WordStar" or "Grid", letter case

@@ -83,8 +83,10 @@ constexpr CommandEntry kDefaultRows[] = {
     {'7', CS, 0, 0, ccSetMarker7},
     {'8', CS, 0, 0, ccSetMarker8},
     {'9', CS, 0, 0, ccSetMarker9},
+    {vkCloseBracket, C, 0, 0, ccMatchBrace},
+    {vkCloseBracket, CS, 0, 0, ccExtMatchBrace},
 };
-static_assert(std::size(kDefaultRows) == 64);
+static_assert(std::size(kDefaultRows) == 66);
 
 // Every first key is a Ctrl+letter; the two-key rows begin with Ctrl+Q or Ctrl+K and take
 // their second key with or without Ctrl.
@@ -129,8 +131,12 @@ constexpr CommandEntry kWordStarRows[] = {
     {'K', C, '7', CtrlOpt, ccSetMarker7},
     {'K', C, '8', CtrlOpt, ccSetMarker8},
     {'K', C, '9', CtrlOpt, ccSetMarker9},
+    {'Q', C, vkOpenBracket, CtrlOpt, ccMatchBrace},
+    {'Q', C, vkCloseBracket, CtrlOpt, ccMatchBrace},
+    {'Q', C, vkOpenBracket, S, ccExtMatchBrace},
+    {'Q', C, vkCloseBracket, S, ccExtMatchBrace},
 };
-static_assert(std::size(kWordStarRows) == 40);
+static_assert(std::size(kWordStarRows) == 44);
 
 // Not used by this editor (several of its commands do nothing here); it is kept as the
 // reference for stored tables called "Grid".

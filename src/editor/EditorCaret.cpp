@@ -60,6 +60,7 @@ void TQelCustomEditor::ResetPositions() {
   repaintPending_ = false;
   pendingVertRange_ = pendingVertPos_ = pendingHorzPos_ = false;
   ResetSelection(false);
+  SyntaxTextReplaced();
   if (oldTop != 1) DoTopLineChanged(1);
 }
 

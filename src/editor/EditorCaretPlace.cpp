@@ -19,6 +19,7 @@ void TQelCustomEditor::PlaceCaret(int32_t column) {
   FollowCurrentLine();
   if (column == 0) column = store_->PosToColumn(store_->FindLine(caretLine_).Text, caretCol_);
   ShowCaretAt(caretLine_, column);
+  FollowCaretForBraces();
   if (!HandleAllocated()) return;
   // The status goes out once the current operation is over.
   Host()->PostMessage({kShowStatusMessage, caretLine_, column});

@@ -37,6 +37,7 @@ void TQelCustomEditor::ShowCharsChanged() {
   // An open-ended range means the paragraph's number of lines changed.
   if (store_->ChangedLastLine() == kMaxInt32) pendingVertRange_ = true;
   InvalidateLines(store_->ChangedFirstLine(), store_->ChangedLastLine());
+  InvalidateSyntaxBelow(store_->ChangedFirstLine());
 }
 
 void TQelCustomEditor::ShowParasChanged() {

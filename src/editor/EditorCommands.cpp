@@ -224,6 +224,13 @@ bool TQelCustomEditor::ExecuteCommand(uint16_t command, uint8_t data) {
       GotoMarker(MarkerIndex(data));
       break;
 
+    case ccMatchBrace:
+      GoToMatchingBrace(false);
+      break;
+    case ccExtMatchBrace:
+      GoToMatchingBrace(true);
+      break;
+
     // The command processor takes the key after this one literally; nothing to do here.
     case ccCtrlChar:
       break;

@@ -114,6 +114,10 @@ void TQelCustomEditor::DrawRow(ICanvas& canvas, int32_t row, const TShownSelecti
   }
   const std::string_view chars =
       shown.substr(static_cast<size_t>(horzOffset_), static_cast<size_t>(visible));
+  if (SyntaxColouring()) {
+    DrawSyntaxRow(canvas, rect, line, raw, chars, normal, highlighted, {text, back, hiText, hiBack});
+    return;
+  }
   const int32_t y = rect.Top + 1;
   int32_t x = rect.Left;
   if (normal > 0) {

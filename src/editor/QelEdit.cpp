@@ -435,6 +435,7 @@ TEditResult TQelCustomEditor::AppendParagraph(std::string_view s) {
   const int32_t before = LineCount();
   int32_t pieces = 0;
   const TEditResult rc = AppendLine(*store_, s, trimWhiteSpace_, pieces);
+  SyntaxTextReplaced();
   // The bar appears with the first line that does not fit; after that, loading is left
   // alone until its final refresh.
   if (before <= visibleRows_ && LineCount() > visibleRows_) {
@@ -490,6 +491,7 @@ void TQelCustomEditor::TextChanged(const TTextChange& change) {
 
 void TQelCustomEditor::FollowChange(const TTextChange& change, bool madeHere) {
   // Every editor of the ring reads the one store, already changed.
+  SyntaxFollowChange(change);
   const int32_t paras = store_->ParaCount();
   const auto follow = [&](TParaPos& p) { MoveCaretAcross(p, change, paras); };
   TParaPos top{topPara_, topLineStart_ + 1};

@@ -22,19 +22,25 @@
 #include <string_view>
 #include <vector>
 
+#include "BraceMatch.h"
 #include "ParaListClient.h"
 #include "Platform.h"
 #include "QelBase.h"
 #include "QelCaret.h"
 #include "QelColor.h"
 #include "QelFxFnt.h"
+#include "SceneKeywords.h"
+#include "SceneTokens.h"
 #include "StoreTypes.h"
 #include "TextChangeObserver.h"
+#include "SyntaxTheme.h"
+#include "TextChange.h"
 
 namespace zrv {
 
 class TParaList;
 class TQelCustomEditor;
+struct TEditorSyntax;
 class TQelSharedText;
 class TUndoBuffer;
 
@@ -709,6 +715,51 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   bool SwapWithAbove(TParaSpan span);
   bool SwapWithBelow(TParaSpan span);
   bool CopyBelow(TParaSpan span);
+
+  // --- Syntax colouring and matching braces (EditorSyntaxPaint.cpp, EditorBraceMatch.cpp) ---
+ public:
+  // Colours the text by the token kinds of the scene language; off by default. The
+  // selection, the caret and the bookmark glyphs show over the colours as they are.
+  bool SyntaxColouring() const;
+  void SetSyntaxColouring(bool value);
+  // The words coloured as keywords; null gives the built-in list.
+  void SetSyntaxKeywords(std::shared_ptr<const TSceneKeywords> words);
+  const TSyntaxTheme& SyntaxTheme() const;
+  void SetSyntaxTheme(const TSyntaxTheme& theme);
+  // The lexer state at the start of paragraph `para` (1..ParaCount + 1), worked out the way
+  // painting works it out.
+  TLexState SyntaxStateBefore(int32_t para);
+  // How many paragraphs' start states are known: painting works them out only as far down
+  // as it shows, and a change forgets those below it.
+  int32_t SyntaxStatesKnown() const;
+  // The brace next to the caret and its partner as they are highlighted; NoBrace while
+  // colouring is off or the caret is next to no brace.
+  TBraceMatch BraceAtCaret() const;
+  // The caret goes to the partner of the brace next to it; with `extend` the selection grows
+  // over both braces. Without a partner it beeps and reports through OnBraceNotMatched.
+  TBraceFound GoToMatchingBrace(bool extend);
+  std::function<void(TQelCustomEditor& sender, TBraceFound found)> OnBraceNotMatched;
+
+ private:
+  struct TRowColours {
+    TColor Text, Back, HiText, HiBack;
+  };
+  TEditorSyntax& Syntax() const;
+  // The states from the changed paragraph down are forgotten.
+  void SyntaxFollowChange(const TTextChange& change);
+  // A new text, or one loaded without reports: every state is forgotten.
+  void SyntaxTextReplaced();
+  // The brace pair at the caret after a caret move or a change; rows that change repaint.
+  void FollowCaretForBraces();
+  void InvalidateBracePair(const TBraceMatch& pair);
+  // After a change in `line`: with colouring on, the rows below it may change colour too.
+  void InvalidateSyntaxBelow(int32_t line);
+  // A row's visible characters (`chars`, `raw` the line as stored) in the colours of their
+  // tokens; `normal` cells come before the `highlighted` (selected) ones.
+  void DrawSyntaxRow(ICanvas& canvas, const TRect& rect, int32_t line, std::string_view raw,
+                     std::string_view chars, int32_t normal, int32_t highlighted,
+                     const TRowColours& colours);
+  mutable std::shared_ptr<TEditorSyntax> syntax_;
 };
 
 }  // namespace zrv

@@ -253,6 +253,7 @@ void TEditForm::ShowDocumentName() {
   ShowModifiedState();
   ShowDocumentFormat();
   WatchDocumentFile();
+  ApplySyntaxColouring();
 }
 
 void TEditForm::ShowModifiedState() {

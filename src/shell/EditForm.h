@@ -152,6 +152,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // Larger (steps > 0) or smaller by as many steps, within the zoom's range.
   void ZoomBy(int steps);
 
+  void SyntaxColouring1Click();
+
   // Search menu (EditFormSearch.cpp).
   void Search1Click();
   void Find1Click();
@@ -256,6 +258,10 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // The size of Editor1's undo history as stored, and the question before a change it
   // cannot hold.
   void ApplyUndoHistorySetting();
+  // Colouring on when the option is and the document is a scene, an include file or
+  // untitled; the colours follow the window's palette.
+  void ApplySyntaxColouring();
+  void ShowBraceNotMatched(TBraceFound found);
   // A stored number; a missing, broken or out-of-range value reads as `def`.
   int32_t ReadSetting(std::string_view key, int32_t def, int32_t min, int32_t max) const;
   bool ReadSwitch(std::string_view key, bool def) const;

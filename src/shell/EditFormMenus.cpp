@@ -255,6 +255,7 @@ void TEditForm::CreateOptionsMenu() {
                 &TEditForm::CreateBackupFile1Click);
   AddCheckEntry(options, "RemoveTrailingBlanks1", "Remove &trailing blanks",
                 &TEditForm::RemoveTrailingBlanks1Click);
+  AddCheckEntry(options, "SyntaxColouring1", "Syntax &colouring", &TEditForm::SyntaxColouring1Click);
   Connect(AddEntry(options, "Font1", "&Font..."), &TEditForm::Font1Click);
   AddCheckEntry(options, "LineNumbers1", kLineNumbersCaption.data(), &TEditForm::LineNumbers1Click);
   AddCheckEntry(options, "HighlightCurrentLine1", kHighlightCurrentLineCaption.data(),

@@ -1,12 +1,26 @@
 // TEditForm: the Options menu and the settings it stores.
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 
 #include "DecimalText.h"
 #include "EditForm.h"
 #include "QelCmd.h"
+#include "SceneKeywords.h"
 #include "ShellStrings.h"
 
 namespace zrv::shell {
+
+namespace {
+
+bool EndsWithNoCase(std::string_view name, std::string_view ending) {
+  return name.size() >= ending.size() &&
+         std::equal(ending.begin(), ending.end(), name.end() - static_cast<ptrdiff_t>(ending.size()),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                std::tolower(static_cast<unsigned char>(b)); });
+}
+
+}  // namespace
 
 int32_t TEditForm::ReadSetting(std::string_view key, int32_t def, int32_t min, int32_t max) const {
   // Text where a number belongs, or a number out of range, reads as the default: a settings
@@ -43,6 +57,37 @@ void TEditForm::ApplySwitchSettings() {
   apply("WordStarCommands1", kWordStarKey, false);
   DefaultController.EntryCommands().GetTable(0).SetIsActive(
       Entry("WordStarCommands1")->isChecked());
+  apply("SyntaxColouring1", kSyntaxColouringKey, true);
+  // The keyword list is read once, like the templates beside it.
+  Editor1.SetSyntaxKeywords(std::make_shared<const TSceneKeywords>(
+      TSceneKeywords::FromFileOrBuiltIn(startup_.ProgramFolder + std::string(kKeywordFileName))));
+  Editor1.OnBraceNotMatched = [this](TQelCustomEditor&, TBraceFound found) {
+    ShowBraceNotMatched(found);
+  };
+  ApplySyntaxColouring();
+}
+
+void TEditForm::ShowBraceNotMatched(TBraceFound found) {
+  // Until the next status report, in the place of "Modified".
+  if (found == TBraceFound::NoBrace) return;
+  const std::string_view text =
+      found == TBraceFound::BeyondWindow ? kNoMatchWithin : kNoMatchingBrace;
+  Panel3->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TEditForm::SyntaxColouring1Click() {
+  StoreSwitch(kSyntaxColouringKey, Entry("SyntaxColouring1")->isChecked());
+  ApplySyntaxColouring();
+}
+
+void TEditForm::ApplySyntaxColouring() {
+  const std::string name = Editor1.FileName();
+  const bool scene =
+      name.empty() || IsUntitled() ||
+      std::any_of(std::begin(kColouredExtensions), std::end(kColouredExtensions),
+                                  [&](std::string_view ext) { return EndsWithNoCase(name, ext); });
+  Editor1.SetSyntaxTheme(TSyntaxTheme::For(ResolveColor(clWindow)));
+  Editor1.SetSyntaxColouring(scene && Entry("SyntaxColouring1")->isChecked());
 }
 
 void TEditForm::ApplyUndoHistorySetting() {

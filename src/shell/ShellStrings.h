@@ -35,6 +35,7 @@ inline constexpr std::string_view kWordWrapKey = "WordWrap";
 inline constexpr std::string_view kWrapToWindowKey = "WrapToWindow";
 inline constexpr std::string_view kWrapColumnKey = "WrapColumn";
 inline constexpr std::string_view kWordStarKey = "WordStar";
+inline constexpr std::string_view kSyntaxColouringKey = "SyntaxColouring";
 inline constexpr std::string_view kTabSizeKey = "TabSize";
 inline constexpr int32_t kDefaultTabSize = 2;
 inline constexpr int32_t kMaxWrapColumn = 10000;
@@ -59,6 +60,13 @@ inline constexpr std::string_view kResetZoomCaption = "&Reset Zoom";
 inline constexpr std::string_view kIniSubfolder = "INI/";
 inline constexpr std::string_view kHelpSubfolder = "HELP/";
 inline constexpr std::string_view kTemplateFileName = "zrv3tmpl.txt";
+// The words syntax colouring shows as keywords, beside the templates.
+inline constexpr std::string_view kKeywordFileName = "zrv-keywords.txt";
+// The files syntax colouring is for, besides documents without a name.
+inline constexpr std::string_view kColouredExtensions[] = {".zrv", ".inc"};
+// The status line when the brace at the caret has no partner.
+inline constexpr std::string_view kNoMatchingBrace = "No matching brace";
+inline constexpr std::string_view kNoMatchWithin = "No match within 1 MB";
 
 // The file dialogs: shown text and pattern pairs. Scenes and the files they include come
 // first, together, then each kind, then everything.

@@ -49,8 +49,8 @@ TEST(QelCmdProcessor, StartsWithTheThreeBuiltInTablesOfWhichOnlyDefaultIsActive)
     int32_t Count;
     std::span<const CommandEntry> Rows;
   };
-  const TExpected expected[] = {{"Default", true, 64, DefaultCommandRows()},
-                                {"WordStar", false, 40, WordStarCommandRows()},
+  const TExpected expected[] = {{"Default", true, 66, DefaultCommandRows()},
+                                {"WordStar", false, 44, WordStarCommandRows()},
                                 {"Grid", false, 38, GridCommandRows()}};
   int32_t total = 0;
   for (int32_t i = 0; i < 3; ++i) {
@@ -61,7 +61,7 @@ TEST(QelCmdProcessor, StartsWithTheThreeBuiltInTablesOfWhichOnlyDefaultIsActive)
     EXPECT_EQ(t.Entries(), Rows(expected[i].Rows)) << t.TableName();
     total += t.Count();
   }
-  EXPECT_EQ(total, 142);
+  EXPECT_EQ(total, 148);
   EXPECT_EQ(p.State(), State::Idle);
   EXPECT_EQ(MessageOf<EListError>([&] { p.GetTable(3); }), "List index out of bounds (3)");
   EXPECT_EQ(MessageOf<EListError>([&] { p.GetTable(-1); }), "List index out of bounds (-1)");
@@ -103,6 +103,8 @@ TEST(QelCmdBuiltIn, KeySequenceValuesOfSampleRows) {
       {DefaultCommandRows(), 64, 57 + 6 * 256, ccSetMarker9},
       {WordStarCommandRows(), 11, -2142043055, ccHome},  // Ctrl+Q, (Ctrl+)S
       {WordStarCommandRows(), 40, static_cast<int32_t>(0x80390000u + 75 + 4 * 256), ccSetMarker9},
+      {DefaultCommandRows(), 65, 221 + 4 * 256, ccMatchBrace},                     // Ctrl+]
+      {WordStarCommandRows(), 44, 81 + 4 * 256 + 221 * 65536 + 2 * 16777216, ccExtMatchBrace},
       {GridCommandRows(), 38, 113, ccTableEdit},  // F2
   };
   for (const auto& c : cases) {
@@ -409,13 +411,13 @@ TEST(QelCmdProcessor, AddCommandRefusesUnknownTablesAndDuplicateKeys) {
             "Command table not found or command table index out of range");
   EXPECT_EQ(MessageOf<EDuplicateCommand>([&] { p.AddCommand("Default", ctrlZ); }),
             "Duplicate command found while adding a new command to the table");
-  EXPECT_EQ(p.GetTable(0).Count(), 64);
+  EXPECT_EQ(p.GetTable(0).Count(), 66);
 
   // The same keys in another table, and new keys through a differently cased name.
   EXPECT_EQ(p.AddCommand("Grid", CommandEntry{'Z', sbCtrl, 'Z', 0, ccDelLine}), 38);
   const CommandEntry ctrlY{'Y', sbCtrl, 0, 0, ccDelLine};
-  EXPECT_EQ(p.AddCommand("default", ctrlY), 64);
-  EXPECT_EQ(p.GetTable(0).GetEntry(64), ctrlY);
+  EXPECT_EQ(p.AddCommand("default", ctrlY), 66);
+  EXPECT_EQ(p.GetTable(0).GetEntry(66), ctrlY);
 }
 
 // --- Table entries ---

@@ -1,6 +1,7 @@
 # A German layout (setxkbmap de), the keys pressed where a German keyboard has them:
 # - with WordStar on, every key meets a waiting sequence: Ctrl+Q S and then "ü x" types
-#   both, Ctrl+Q ü fails and types the ü, Ctrl+P takes the ü literally and Ctrl+S after it
+#   both, Ctrl+Q ö fails and types the ö (Ctrl+Q ü is Ctrl+Q [, the key in the place of
+#   the US '['), Ctrl+P takes the ü literally and Ctrl+S after it
 #   moves left again, and Ctrl+Q L (no command of this editor) types no "l";
 # - the digit row sets bookmarks with Ctrl+Shift+2, 3, 6, 7 and 0 ('"', '§', '&', '/', '=')
 #   and Ctrl+digit goes back to them; AltGr+7 ('{') after Ctrl+K types the brace and sets
@@ -16,7 +17,7 @@ menu o s
 
 # Line 1.
 keys End ctrl+q s udiaeresis x
-keys ctrl+q d ctrl+q udiaeresis
+keys ctrl+q d ctrl+q odiaeresis
 keys ctrl+p udiaeresis ctrl+s x
 keys ctrl+q l
 
@@ -41,7 +42,7 @@ keys ctrl+0
 type_text "<0>"
 save
 
-printf '\xc3\xbcxa1\xc3\xbcx\xc3\xbc\r\n<2>b2\r\n<3>c3\r\n<6>d4\r\n<7>e5\r\n<0>f6\r\ng7{\r\n' >expected.zrv
+printf '\xc3\xbcxa1\xc3\xb6x\xc3\xbc\r\n<2>b2\r\n<3>c3\r\n<6>d4\r\n<7>e5\r\n<0>f6\r\ng7{\r\n' >expected.zrv
 wait_file scene.zrv expected.zrv "the keys of the German layout did not edit the scene as expected"
 
 keys alt+F4

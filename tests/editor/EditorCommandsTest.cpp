@@ -711,7 +711,7 @@ TEST(EditorCommands, CodesThatDoNothingChangeNothing) {
       {ccRestore, false},
       {ccTableEdit, false},
       {ccTopLeftCell, false},
-      {76, false},
+      {78, false},  // the first code after the named ones
       {248, false},
       {250, false},
       {ccPlainKey, false},
