@@ -17,9 +17,12 @@ index_of() {
   local before=${2%%"$1"*}
   echo "${#before}"
 }
-# click_and_type TEXT: a click at the same spot of the window, then TEXT typed there.
+# click_and_type TEXT: a click at the same spot of the window, then TEXT typed there. A
+# click lower down comes first, so that two of these in quick succession never make a
+# double click (which would select the whole line of digits).
 click_and_type() {
-  xdotool mousemove --window "$WIN" 300 "$ROW" click 1
+  xdotool mousemove --window "$WIN" 300 $((ROW + 300)) click 1 \
+    mousemove --window "$WIN" 300 "$ROW" click 1
   type_text "$1"
 }
 # saved_has TEXT...: whether zoom.zrv's first line holds every TEXT.

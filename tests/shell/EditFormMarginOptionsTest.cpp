@@ -92,8 +92,7 @@ TEST_F(TMarginOptionsTest, AWrapToTheWindowFollowsTheNumberColumn) {
 
   // Typed past line 99, the column takes a third digit and the wrap follows.
   Form->Entry("LineNumbers1")->trigger();
-  Form->Entry("WordWrap1")->trigger();
-  ASSERT_TRUE(Form->Editor1.WordWrap());
+  ASSERT_TRUE(Form->Editor1.WordWrap()) << "wrapping to the window turned wrapping on";
   for (int i = 1; i < 99; ++i)
     QTest::keyClick(Form->EditorWidget, Qt::Key_Return);
   Events();
