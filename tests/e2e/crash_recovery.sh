@@ -51,8 +51,8 @@ file_is ball.zrv original.zrv || fail "the crash changed the file" ball.zrv
 recover_and_save ball.zrv typed.zrv
 
 # --- A paste of 2,000 lines, taken back --------------------------------------------------
-# What Ctrl+Z leaves of the paste is the undo history's business; the recovered text must be
-# exactly what the same keys leave in a session that saves instead of crashing.
+# Ctrl+Z takes the whole paste back; the recovered text must be exactly what the same keys
+# leave in a session that saves instead of crashing.
 for ((i = 1; i <= 2000; i++)); do printf 'triangle { <%d, 0, 0> }\n' "$i"; done >mesh.inc
 cp mesh.inc saved.inc
 cp mesh.inc original.inc
@@ -81,7 +81,7 @@ wait_for "the reference session to save" 5 eval '! file_is saved.inc original.in
 keys alt+F4
 wait_exit
 grep -qx 'zq\|union { zq' saved.inc || fail "the reference session did not type" saved.inc
-if file_is saved.inc without_paste.inc; then log "Ctrl+Z took the paste back"; fi
+file_is saved.inc without_paste.inc || fail "Ctrl+Z did not take the paste back" saved.inc
 
 paste_and_undo mesh.inc
 crash_after "zq"
