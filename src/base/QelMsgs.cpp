@@ -6,8 +6,8 @@ namespace zrv {
 
 namespace {
 
-// Names of the command codes 0..75, in code order.
-constexpr std::array<std::string_view, 76> kCommandNames = {
+// Names of the command codes 0..77, in code order.
+constexpr std::array<std::string_view, 78> kCommandNames = {
     "ccNone",         "ccBack",         "ccBotOfPage",    "ccBotRightCell", "ccCompleteDate",
     "ccCompleteTime", "ccCopy",         "ccCtrlChar",     "ccCut",          "ccDec",
     "ccDel",          "ccDelBol",       "ccDelEol",       "ccDelLine",      "ccDelWord",
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 76> kCommandNames = {
     "ccSetMarker2",   "ccSetMarker3",   "ccSetMarker4",   "ccSetMarker5",   "ccSetMarker6",
     "ccSetMarker7",   "ccSetMarker8",   "ccSetMarker9",   "ccTab",          "ccTableEdit",
     "ccTopLeftCell",  "ccTopOfPage",    "ccUndo",         "ccUp",           "ccWordLeft",
-    "ccWordRight",
+    "ccWordRight",    "ccMatchBrace",   "ccExtMatchBrace",
 };
 
 struct TMessage {

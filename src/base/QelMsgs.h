@@ -12,7 +12,7 @@ namespace zrv {
 
 // Message numbers.
 enum : int32_t {
-  msgCommandNameBase = 33768,  // + command code 0..75: the command's name
+  msgCommandNameBase = 33768,  // + command code 0..77: the command's name
   msgUnknownError = 34168,
   msgDuplicateCommand = 34169,
   msgTableNotFound = 34170,

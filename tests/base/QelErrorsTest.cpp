@@ -53,6 +53,8 @@ TEST(QelMessages, CommandAndTableNamesStandUnderTheirNumbers) {
   EXPECT_EQ(LoadMessage(msgCommandNameBase + 0), "ccNone");
   EXPECT_EQ(LoadMessage(msgCommandNameBase + 47), "ccNewLine");
   EXPECT_EQ(LoadMessage(msgCommandNameBase + 75), "ccWordRight");
+  EXPECT_EQ(LoadMessage(msgCommandNameBase + 77), "ccExtMatchBrace");
+  EXPECT_EQ(LoadMessage(msgCommandNameBase + 78), "");
   EXPECT_EQ(LoadMessage(34275), "Default");
   EXPECT_EQ(LoadMessage(34276), "WordStar");
   EXPECT_EQ(LoadMessage(34277), "(Unknown)");

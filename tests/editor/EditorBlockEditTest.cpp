@@ -15,15 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct TSel {
-  int32_t Line1, Col1, Line2, Col2;
-  friend bool operator==(const TSel&, const TSel&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const TSel& s) {
-  return os << "(" << s.Line1 << "," << s.Col1 << ")-(" << s.Line2 << "," << s.Col2 << ")";
-}
-
 struct TBlock : TEditorFixture {
   TBlock(const Lines& text, TTabType type, uint8_t size) : TEditorFixture(SmallWindow(40, 10)) {
     Editor.SetTabType(type);
@@ -33,14 +24,7 @@ struct TBlock : TEditorFixture {
     Window.SetText(text);
   }
   Lines Text() const { return Paragraphs(Editor.Store()); }
-  // The selection's ends; the caret twice without a selection.
-  TSel Selection() const {
-    TSel s{};
-    if (Editor.GetSelection(s.Line1, s.Col1, s.Line2, s.Col2)) return s;
-    s.Line1 = s.Line2 = Editor.GetCaretPosition(s.Col1);
-    s.Col2 = s.Col1;
-    return s;
-  }
+  TSel Selection() const { return SelectionOf(Editor); }
   // The Tab key as the window delivers it, with or without Shift held.
   void PressTab(bool shift) {
     Platform.Keyboard.SetShift(shift);

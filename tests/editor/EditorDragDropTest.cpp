@@ -14,15 +14,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct TSel {
-  int32_t Line1, Col1, Line2, Col2;
-  friend bool operator==(const TSel&, const TSel&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const TSel& s) {
-  return os << "(" << s.Line1 << "," << s.Col1 << ")-(" << s.Line2 << "," << s.Col2 << ")";
-}
-
 // 40 columns of 8 pixels after a 15-pixel margin, rows of 16 pixels.
 TPoint Boundary(int32_t line, int32_t col) {
   return {15 + (col - 1) * 8, (line - 1) * 16 + 8};
@@ -39,13 +30,7 @@ struct TDragFixture : TEditorFixture {
     Host.SetFocus(true);
   }
   Lines Text() const { return Paragraphs(Editor.Store()); }
-  TSel Selection() const {
-    TSel s{};
-    if (Editor.GetSelection(s.Line1, s.Col1, s.Line2, s.Col2)) return s;
-    s.Line1 = s.Line2 = Editor.GetCaretPosition(s.Col1);
-    s.Col2 = s.Col1;
-    return s;
-  }
+  TSel Selection() const { return SelectionOf(Editor); }
   void Select(const TSel& s) { Editor.SetSelection(s.Line1, s.Col1, s.Line2, s.Col2, true); }
 };
 

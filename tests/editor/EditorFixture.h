@@ -3,6 +3,7 @@
 // it, for the editor's tests.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,24 @@
 #include "StoreText.h"
 
 namespace zrv::test {
+
+// A selection's ends as (line, column) pairs; the caret twice when nothing is selected.
+struct TSel {
+  int32_t Line1, Col1, Line2, Col2;
+  friend bool operator==(const TSel&, const TSel&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const TSel& s) {
+  return os << "(" << s.Line1 << "," << s.Col1 << ")-(" << s.Line2 << "," << s.Col2 << ")";
+}
+
+inline TSel SelectionOf(const TQelCustomEditor& editor) {
+  TSel s{};
+  if (editor.GetSelection(s.Line1, s.Col1, s.Line2, s.Col2)) return s;
+  s.Line1 = s.Line2 = editor.GetCaretPosition(s.Col1);
+  s.Col2 = s.Col1;
+  return s;
+}
 
 // Changes made the way the editing operations make them: through the store, with the
 // editor as the one that made them, so that its ring follows.

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "QelColor.h"
+#include "RequireXServer.h"
 #include "WidgetFixture.h"
 
 namespace zrv::test {
@@ -44,13 +45,7 @@ std::vector<std::string> FileLines(const std::string& path) {
 }
 
 TEST_F(TSyntaxScreenshot, BallInColourWithAMatchedBracePair) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-#ifdef ZRV_REQUIRE_ALL_TESTS
-    FAIL() << "needs an X server (run under xvfb-run), and every test must run here";
-#else
-    GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-#endif
-  }
+  ZRV_REQUIRE_X_SERVER();
   Window.move(0, 0);
   Show();
   Editor.SetSyntaxTheme(TSyntaxTheme::For(ResolveColor(clWindow)));

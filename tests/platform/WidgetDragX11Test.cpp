@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RequireXServer.h"
 #include "WidgetFixture.h"
 
 namespace zrv::test {
@@ -14,15 +15,7 @@ namespace {
 class TWidgetDrag : public TWidgetTest {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-#ifdef ZRV_REQUIRE_ALL_TESTS
-      FAIL() << "no drag loop on " << QGuiApplication::platformName().toStdString()
-             << ", and every test must run here";
-#else
-      GTEST_SKIP() << "no drag loop on " << QGuiApplication::platformName().toStdString()
-                   << " (run under xvfb-run)";
-#endif
-    }
+    ZRV_REQUIRE_X_SERVER();
     Show();
   }
   // Presses on `from` and moves the pointer past the drag distance, which starts the

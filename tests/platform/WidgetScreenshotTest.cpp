@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "RequireXServer.h"
 #include "WidgetFixture.h"
 
 namespace zrv::test {
@@ -26,13 +27,7 @@ int32_t InkIn(const QImage& image, const QRect& r) {
 }
 
 TEST_F(TWidgetScreenshot, SelectionTabBookmarkAndBlockCaret) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-#ifdef ZRV_REQUIRE_ALL_TESTS
-    FAIL() << "needs an X server (run under xvfb-run), and every test must run here";
-#else
-    GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-#endif
-  }
+  ZRV_REQUIRE_X_SERVER();
   Window.move(0, 0);
   Show();
   SetText({"// ball.zrv", "sphere {", "\t<0, 1, 2>, 0.5", "  pigment { color rgb <1, 0, 0> }",
@@ -102,13 +97,7 @@ QPalette DarkPalette() {
 // palette and on a dark one. Each picture is saved; the pixels show the numbers readable,
 // the tint slight but there, the other lines on the plain background.
 TEST_F(TWidgetScreenshot, LineNumbersAndTheCurrentLineOnLightAndDarkPalettes) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-#ifdef ZRV_REQUIRE_ALL_TESTS
-    FAIL() << "needs an X server (run under xvfb-run), and every test must run here";
-#else
-    GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-#endif
-  }
+  ZRV_REQUIRE_X_SERVER();
   const QPalette light = QGuiApplication::palette();
   Window.move(0, 0);
   Show();
