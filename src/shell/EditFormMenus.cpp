@@ -253,9 +253,9 @@ void TEditForm::CreateOptionsMenu() {
   AddCheckEntry(options, "AutoIndentation1", "&Auto-indentation", &TEditForm::AutoIndentation1Click);
   AddCheckEntry(options, "CreateBackupFile1", "Create &backup file",
                 &TEditForm::CreateBackupFile1Click);
-  AddCheckEntry(options, "RemoveTrailingBlanks1", "Remove &trailing blanks",
+  AddCheckEntry(options, "RemoveTrailingBlanks1", "Remove tra&iling blanks",
                 &TEditForm::RemoveTrailingBlanks1Click);
-  AddCheckEntry(options, "SyntaxColouring1", "Syntax &colouring", &TEditForm::SyntaxColouring1Click);
+  AddCheckEntry(options, "SyntaxColouring1", "Syntax c&olouring", &TEditForm::SyntaxColouring1Click);
   Connect(AddEntry(options, "Font1", "&Font..."), &TEditForm::Font1Click);
   AddCheckEntry(options, "LineNumbers1", kLineNumbersCaption.data(), &TEditForm::LineNumbers1Click);
   AddCheckEntry(options, "HighlightCurrentLine1", kHighlightCurrentLineCaption.data(),

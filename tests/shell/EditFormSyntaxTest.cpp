@@ -42,7 +42,7 @@ TEST_F(TSyntaxTest, TheOptionsEntrySwitchesItAndTheSettingKeepsIt) {
   Form->Entry("SyntaxColouring1")->trigger();
   EXPECT_TRUE(Colouring());
   EXPECT_EQ(Ini("SyntaxColouring"), "1");
-  EXPECT_EQ(Form->Entry("SyntaxColouring1")->text().toStdString(), "Syntax &colouring");
+  EXPECT_EQ(Form->Entry("SyntaxColouring1")->text().toStdString(), "Syntax c&olouring");
 }
 
 TEST_F(TSyntaxTest, CtrlBracketJumpsToThePartnerOrSaysThereIsNone) {
