@@ -38,6 +38,8 @@ bench: deps
 	./build-release/bench/zrv_bench_search --benchmark_counters_tabular=true
 	./build-release/bench/zrv_bench_typing --benchmark_counters_tabular=true
 	./build-release/bench/zrv_bench_undo --benchmark_counters_tabular=true
+	./build-release/bench/zrv_bench_recovery --benchmark_counters_tabular=true
+	./build-release/bench/zrv_bench_syntax --benchmark_counters_tabular=true
 	QT_QPA_PLATFORM=offscreen ./build-release/bench/zrv_bench_widget --benchmark_counters_tabular=true
 	./build-release/bench/zrv_load_rss
 
