@@ -9,14 +9,7 @@ start_program words.zrv
 wait_main_window "words.zrv — ZRVEdit"
 
 log "Find beta from the top, then F3 twice: past the last hit back to the first"
-open_popup alt+s
-keys f
-dialog=$(wait_window "Find") || exit 1
-focus "$dialog"
-type_text beta
-keys Return
-wait_window_gone "Find"
-focus "$WIN"
+find_text beta
 keys F3 F3
 type_text Z
 

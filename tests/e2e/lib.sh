@@ -219,6 +219,20 @@ menu() {
 # File, Save.
 save() { menu f s; }
 
+# find_text TEXT: Search, Find..., TEXT typed over what the dialog offers, Enter; then back in
+# the main window.
+find_text() {
+  local dialog
+  open_popup alt+s
+  keys f
+  dialog=$(wait_window "Find") || exit 1
+  focus "$dialog"
+  type_text "$1"
+  keys Return
+  wait_window_gone "Find"
+  focus "$WIN"
+}
+
 # use_layout LAYOUT: sets the X server's keyboard layout ("de", "fr", "ru", "us"), as a user
 # of that layout has it. From then on xdotool presses a keysym on the key where the layout
 # has it, as that user would; the program follows the change of layout as it runs.

@@ -28,14 +28,7 @@ crlf words.zrv 'alpha beta' 'beta gamma beta'
 crlf expected_words.zrv 'alpha beta' 'Z gamma beta'
 start_program words.zrv
 wait_main_window "words.zrv — ZRVEdit"
-open_popup alt+s
-keys f
-dialog=$(wait_window "Find") || exit 1
-focus "$dialog"
-type_text beta
-keys Return
-wait_window_gone "Find"
-focus "$WIN"
+find_text beta
 keys F3
 type_text Z
 save
