@@ -13,7 +13,8 @@
 //
 // The parts:
 //   PlatformTypes.h   colours, fonts, bitmaps, points and rectangles
-//   SystemServices.h  the process-wide services, Services(), TBusyCursor
+//   SystemServices.h  the process-wide services, Services(), TBusyCursor, TWorkScope
+//   WorkProgress.h    IWorkProgress: progress and stopping of long work
 //   Canvas.h          ICanvas
 //   ControlHost.h     IControlHost, IControlHostClient, posted messages, scroll bars
 

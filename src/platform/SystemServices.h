@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlatformTypes.h"
+#include "WorkProgress.h"
 
 namespace zrv {
 
@@ -106,6 +107,7 @@ struct TPlatformServices {
   ISystemColors* Colors = nullptr;
   IClipboard* Clipboard = nullptr;
   IApplication* App = nullptr;
+  IWorkProgress* Progress = nullptr;  // none: long work runs to its end unseen
 };
 
 // The services of this process. Everything runs on the user-interface thread.
@@ -129,6 +131,33 @@ class TBusyCursor {
 
  private:
   IApplication* app_;  // the one that got BeginBusy, even if Services() changes meanwhile
+};
+
+// Long work for the lifetime of this object, reported to the progress service; without one,
+// the busy cursor only, and the work is never stopped.
+class TWorkScope {
+ public:
+  TWorkScope(std::string_view what, int64_t total, bool cancellable = true)
+      : progress_(Services().Progress) {
+    if (progress_) progress_->Begin(what, total, cancellable);
+  }
+  ~TWorkScope() {
+    if (progress_) progress_->End();
+  }
+  TWorkScope(const TWorkScope&) = delete;
+  TWorkScope& operator=(const TWorkScope&) = delete;
+
+  // False once the user has asked to stop; it stays false for the rest of the work.
+  bool Update(int64_t done) {
+    if (progress_ && !stopped_) stopped_ = !progress_->Update(done);
+    return !stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  IWorkProgress* progress_;
+  TBusyCursor busy_;
+  bool stopped_ = false;
 };
 
 // Lets the event loop catch up; nothing without an application service.
