@@ -40,6 +40,7 @@ namespace zrv::shell {
 
 // What the program hands the main window when it starts.
 class TRecoveryKeeper;
+class TWorkProgressBar;
 
 struct TStartup {
   std::vector<std::string> Arguments;  // the command line without the program's name
@@ -359,6 +360,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   std::optional<int32_t> unzoomedSize_;
   // After Editor1, so that it stops observing the editor before the editor goes.
   std::unique_ptr<TRecoveryKeeper> recovery_;
+  // Long work (loading, saving, searching, printing) in the status line.
+  std::unique_ptr<TWorkProgressBar> workProgress_;
 };
 
 }  // namespace zrv::shell

@@ -203,4 +203,8 @@ inline constexpr std::string_view kVersionLabel = "Version ";
 inline constexpr std::string_view kSettingsFileLabel = "Settings file: ";
 inline constexpr std::string_view kTemplateFileLabel = "Template file: ";
 
+// Long work in the status line.
+inline constexpr std::string_view kStopWorkCaption = "Cancel";
+inline constexpr std::string_view kStopWorkHint = "Stop (Esc)";
+
 }  // namespace zrv::shell
