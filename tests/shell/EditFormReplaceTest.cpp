@@ -299,6 +299,23 @@ TEST_F(TReplaceTest, AReplacementTheTextCannotHoldIsRefused) {
   }
 }
 
+TEST_F(TReplaceTest, AReplaceAllTheUserDeclinesForTheUndoHistoryChangesAndReportsNothing) {
+  Settings("[ZRVEdit]\nUndoHistoryMiB=1\n");
+  std::string lines;
+  for (int i = 0; i < 100000; ++i)
+    lines += "ball " + std::to_string(i) + "\n";
+  OpenScene(lines);
+  Dialogs.Messages.clear();
+  Dialogs.MessageAnswers = {shell::TMsgAnswer::No};
+  OpenDialog();
+  Fill("ball", "sphere");
+  Key(Qt::Key_A, Qt::AltModifier);
+  ASSERT_EQ(Dialogs.Messages.size(), 1u) << "the question alone, no count, no \"not found\"";
+  EXPECT_EQ(Dialogs.Messages[0].Buttons, shell::TMsgButtons::YesNo);
+  EXPECT_FALSE(Form->Editor1.Modified());
+  EXPECT_EQ(Form->Editor1.GetLine(1), "ball 0");
+}
+
 TEST_F(TReplaceTest, CtrlROrCtrlHOpensTheDialogUnlessWordStarTakesTheKey) {
   OpenScene("a\nb\nc\n");
   for (const Qt::Key key : {Qt::Key_R, Qt::Key_H}) {
