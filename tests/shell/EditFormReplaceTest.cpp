@@ -1,5 +1,6 @@
 // The Replace dialog as the user works it: Ctrl+R opens it over the editor, its access keys
-// fill it in and press its buttons, and it stays open while the text changes.
+// fill it in and press its buttons, and it stays open while the text changes. Whole words,
+// which it shares with the Find dialog, is tried in the Find dialog too.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -25,8 +26,8 @@ std::ostream& operator<<(std::ostream& out, const TRange& r) {
 class TReplaceTest : public TEditFormTest {
  protected:
   // A scene with `bytes`, shown and active, the caret at its start.
-  std::string OpenScene(const std::string& bytes, const std::string& name = "replace.zrv") {
-    const std::string path = Scene(name, bytes);
+  std::string OpenScene(const std::string& bytes) {
+    const std::string path = Scene("replace.zrv", bytes);
     Start({path});
     Form->resize(700, 400);
     ShowActive();
