@@ -203,4 +203,11 @@ inline constexpr std::string_view kVersionLabel = "Version ";
 inline constexpr std::string_view kSettingsFileLabel = "Settings file: ";
 inline constexpr std::string_view kTemplateFileLabel = "Template file: ";
 
+// Long work on the document that the user stopped, told on the status line; and the name
+// printing shows on the progress bar ("Printing ball.zrv").
+inline constexpr std::string_view kLoadStopped = "Loading stopped: nothing was loaded.";
+inline constexpr std::string_view kSaveStopped = "Saving stopped: the file on disk is unchanged.";
+inline constexpr std::string_view kPrintStopped = "Printing stopped.";
+inline constexpr std::string_view kPrintingWork = "Printing ";
+
 }  // namespace zrv::shell
