@@ -99,7 +99,7 @@ struct TOpenTimes {
 
 struct TProgram {
   std::string Folder;  // the program folder, with its template file
-  shell::TQtShellDialogs Dialogs;
+  shell::TQtShellDialogs Dialogs{nullptr};
 };
 
 // zrvedit FILE: the main window made and shown, then the event loop run until the file is
@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
   qt::SetErrorReporter([](QWidget*, const QString& message) {
     std::fprintf(stderr, "error: %s\n", message.toUtf8().constData());
   });
-  TProgram program{std::string(folder) + "/", {}};
+  TProgram program;
+  program.Folder = std::string(folder) + "/";
 
   const std::string mesh50 = bench::MeshPath();
   const std::string mesh500 = bench::BenchDataDir() + "/mesh_500mb.inc";

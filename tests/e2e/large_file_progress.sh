@@ -6,8 +6,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 WORK=$(pwd -P)
 LINE=4000000
-# About 200 MB in 8.7 million lines, made in a moment and removed with the test's folder.
-yes '  <1.25, -0.5, 3.75>,' | head -c 200000000 >big.inc
+# About 200 MB in 9 million lines, made in a moment and removed with the test's folder.
+yes '  <1.25, -0.5, 3.75>,' | head -n 9000000 >big.inc
 SIZE=$(stat -c %s big.inc)
 
 now_ms() { date +%s%3N; }
