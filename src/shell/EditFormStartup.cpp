@@ -40,8 +40,12 @@ bool HasWildcards(std::string_view name) {
 }  // namespace
 
 void TEditForm::FormCreate() {
-  // Queued first, so that it runs whichever step of start-up fails.
-  QTimer::singleShot(0, this, [this] { FinishStartup(); });
+  // Queued once the steps here are over, however they end: a message one of them shows runs
+  // the event loop, in which the steps that wait for the window must not start yet.
+  const struct TQueueFinish {
+    TEditForm* Form;
+    ~TQueueFinish() { QTimer::singleShot(0, Form, [form = Form] { form->FinishStartup(); }); }
+  } queueFinish{this};
   FindInstallation();
   Editor1.SetFileName(kUntitled);
   ShowDocumentName();

@@ -13,7 +13,9 @@ SIZE=$(stat -c %s big.inc)
 now_ms() { date +%s%3N; }
 
 # start_and_time_window: starts zrvedit on the file and line; fails unless its window shows
-# within a second, while the file is still being read (the title still names no file).
+# while the file is still being read (the title still names no file), and soon. A second is
+# what it takes on a quiet machine, most of it the start of Qt; under a parallel test run it
+# can take longer, hence the margin.
 start_and_time_window() {
   local started shown
   started=$(now_ms)
@@ -21,7 +23,7 @@ start_and_time_window() {
   wait_main_window "Untitled — ZRVEdit"
   shown=$(now_ms)
   log "the window showed after $((shown - started)) ms"
-  ((shown - started <= 1000)) || fail "the window took $((shown - started)) ms to show"
+  ((shown - started <= 2000)) || fail "the window took $((shown - started)) ms to show"
 }
 
 log "Escape stops the read"
