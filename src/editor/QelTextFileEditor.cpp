@@ -3,7 +3,24 @@
 #include "QelTextFileEditor.h"
 #include "QelErrors.h"
 
+#include <optional>
+#include <utility>
+
 namespace zrv {
+
+namespace {
+
+// Gives a list that a file is read into on the side the limits and layout of the text, so
+// that the read splits and refuses lines exactly as a read into the text itself would.
+void SetUpLike(const TParaList& text, TParaList& side) {
+  side.SetByteLimit(text.ByteLimit());
+  side.SetParaLimit(text.ParaLimit());
+  side.SetParaLengthLimit(text.ParaLengthLimit());
+  side.SetWrapColumn(text.WrapColumn());
+  side.SetTabSize(text.TabSize());
+}
+
+}  // namespace
 
 void TQelCustomTextFileEditor::SetFileName(std::string_view value) {
   std::string name = FileNameWithoutTrailingDot(value);
@@ -20,6 +37,7 @@ void TQelCustomTextFileEditor::SetIsOpen(bool value) {
   if (Loading()) return;
   if (value) {
     LoadFile(fileName_);
+    if (loadStopped_) isOpen_ = false;
   } else {
     Clear(true);
     stamp_ = {};
@@ -40,14 +58,26 @@ void TQelCustomTextFileEditor::WindowCreated() {
 
 void TQelCustomTextFileEditor::LoadFile(std::string_view name) {
   if (name.empty()) return;
-  fileName_ = FileNameWithoutTrailingDot(name);
-  stamp_ = {};
+  loadStopped_ = false;
+  std::string previousName = std::exchange(fileName_, FileNameWithoutTrailingDot(name));
+  const TFileStamp previousStamp = std::exchange(stamp_, TFileStamp{});
   TBusyCursor busy;
+  // The text stays as it is, on screen and for every view, until the read is over. While
+  // both are there the memory holds both, the old text usually being the small one.
+  TParaList read(nullptr, Store().WordWrap(), 0);
+  SetUpLike(Store(), read);
+  bool reading = false;
   try {
     CheckReadable(fileName_);
-    Clear(false);
-    loadReport_ = {};
-    const TLoadResult result = LoadTextFile(fileName_, Store(), TrimWhiteSpace());
+    reading = true;
+    const TLoadResult result = LoadTextFile(fileName_, read, TrimWhiteSpace());
+    if (result.Stopped) {
+      fileName_ = std::move(previousName);
+      stamp_ = previousStamp;
+      loadStopped_ = true;
+      return;
+    }
+    TakeReadText(read);
     loadReport_ = result.Report;
     format_ = result.Report.Format();
     stamp_ = result.Stamp;
@@ -56,6 +86,7 @@ void TQelCustomTextFileEditor::LoadFile(std::string_view name) {
   } catch (...) {
     // Lines read before a failure stay (unless the file was being opened through IsOpen,
     // which clears them); either way the window shows what there is.
+    if (reading) TakeReadText(read);
     RefreshView(true);
     SetIsOpen(false);
     if (Loading()) return;
@@ -63,30 +94,56 @@ void TQelCustomTextFileEditor::LoadFile(std::string_view name) {
   }
 }
 
-void TQelCustomTextFileEditor::SaveFile(std::string_view name) {
-  if (name.empty()) return;
+void TQelCustomTextFileEditor::TakeReadText(TParaList& read) {
+  Clear(false);
+  Store().SwapText(read);
+  loadReport_ = {};
+}
+
+bool TQelCustomTextFileEditor::OpenFile(std::string_view name) {
+  const std::string previousName = fileName_;
+  const bool wasOpen = isOpen_;
+  const TFileStamp previousStamp = stamp_;
+  loadStopped_ = false;
+  SetFileName(name);
+  SetIsOpen(true);
+  if (!loadStopped_) return true;
+  fileName_ = previousName;
+  isOpen_ = wasOpen;
+  stamp_ = previousStamp;
+  return false;
+}
+
+bool TQelCustomTextFileEditor::SaveFile(std::string_view name) {
+  if (name.empty()) return true;
   TBusyCursor busy;
   const std::string path(name);
-  const TFileStamp stamp = SaveTextFile(path, Store(), format_, makeBackup_, backupExt_);
+  const std::optional<TFileStamp> stamp =
+      SaveTextFile(path, Store(), format_, makeBackup_, backupExt_);
+  if (!stamp) return false;
   if (path == fileName_) {
-    stamp_ = stamp;
+    stamp_ = *stamp;
     // The file now holds this text exactly; what the load left out is no longer in it.
     ForgetLoadReport();
   }
   SetModified(false);
+  return true;
 }
 
-void TQelCustomTextFileEditor::SaveFileAs(std::string_view name) {
+bool TQelCustomTextFileEditor::SaveFileAs(std::string_view name) {
   std::string path = FileNameWithoutTrailingDot(name);
-  if (path.empty()) return;
+  if (path.empty()) return true;
   TBusyCursor busy;
-  const TFileStamp stamp = SaveTextFile(path, Store(), format_, makeBackup_, backupExt_);
+  const std::optional<TFileStamp> stamp =
+      SaveTextFile(path, Store(), format_, makeBackup_, backupExt_);
+  if (!stamp) return false;
   // Written: from now on the text is this file's.
   fileName_ = std::move(path);
   isOpen_ = true;
-  stamp_ = stamp;
+  stamp_ = *stamp;
   ForgetLoadReport();
   SetModified(false);
+  return true;
 }
 
 void TQelCustomTextFileEditor::NewFile(std::string_view name) {

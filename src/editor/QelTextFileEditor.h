@@ -31,12 +31,23 @@ class TQelCustomTextFileEditor : public TQelCustomEditor {
   const std::string& BackupExt() const { return backupExt_; }
   void SetBackupExt(std::string_view value);
 
+  // Reads the file into a list of its own, which becomes the text only once the read is
+  // complete (or failed part-way: the lines read then stay, as they always did). A read
+  // the user stops (see TWorkScope) leaves the text, its history, name and state as they
+  // were, and sets LoadStopped.
   virtual void LoadFile(std::string_view name);
-  virtual void SaveFile(std::string_view name);
+  // Makes `name` the text's file and reads it, as SetFileName and SetIsOpen(true) do; a
+  // read the user stops leaves the name and the text as they were. False then.
+  bool OpenFile(std::string_view name);
+  // Whether the user stopped the last read before its end.
+  bool LoadStopped() const { return loadStopped_; }
+  // Both return false when the user stopped the save: the file on disk is as it was, and
+  // the text keeps its name and its changes.
+  virtual bool SaveFile(std::string_view name);
   // Writes the text to `name` and makes that the text's file; when the write fails, the
   // text keeps its old name and everything else, so that nothing points at a file that
   // was never written.
-  void SaveFileAs(std::string_view name);
+  bool SaveFileAs(std::string_view name);
   void NewFile(std::string_view name);
 
   // What the last load found: the line-end form, the encoding, bytes left out, lines
@@ -69,9 +80,12 @@ class TQelCustomTextFileEditor : public TQelCustomEditor {
  private:
   // After a save: the file holds the text exactly, in the text's format.
   void ForgetLoadReport();
+  // Makes the lines read into `read` the text, in place of the present one.
+  void TakeReadText(TParaList& read);
 
   std::string fileName_;
   bool isOpen_ = false;
+  bool loadStopped_ = false;
   bool makeBackup_ = false;
   std::string backupExt_ = "BAK";
   TTextReadReport loadReport_;

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "FileAccess.h"
+#include "Platform.h"
 #include "QelErrors.h"
 #include "StateCopy.h"
 
@@ -89,6 +90,34 @@ std::string BackupNameBeside(const std::string& target, std::string_view ext) {
   return whole;
 }
 
+// Bytes written between two reports to the progress service.
+constexpr int64_t kSaveReportBytes = int64_t{1} << 20;
+
+// Raised through the writing when the user stops a save that may be stopped.
+struct TSaveStopped {};
+
+// A save's report of the bytes written so far.
+class TSaveProgress {
+ public:
+  TSaveProgress(std::string_view name, int64_t total, bool cancellable)
+      : work_(std::string("Saving ").append(name), total, cancellable),
+        cancellable_(cancellable) {}
+
+  void Wrote(size_t bytes) {
+    written_ += static_cast<int64_t>(bytes);
+    if (written_ < nextReport_) return;
+    // At every megabyte crossed, wherever the chunks end.
+    while (nextReport_ <= written_) nextReport_ += kSaveReportBytes;
+    if (!work_.Update(written_) && cancellable_) throw TSaveStopped{};
+  }
+
+ private:
+  TWorkScope work_;
+  bool cancellable_;
+  int64_t written_ = 0;
+  int64_t nextReport_ = kSaveReportBytes;
+};
+
 // One save: what to write and where, and how its failures are raised.
 struct TSave {
   const std::string& Path;  // as the caller named it, which is how the user knows it
@@ -96,6 +125,16 @@ struct TSave {
   const TTextFormat& Format;
   bool MakeBackup;
   std::string_view BackupExt;
+  TSaveProgress* Progress = nullptr;  // set once the way of saving is known
+
+  // Writes the text through `write`, which takes one chunk of bytes.
+  template <class F>
+  void WriteTextThrough(F&& write) const {
+    WriteText(List, Format, [&](std::string_view chunk) {
+      write(chunk);
+      Progress->Wrote(chunk.size());
+    });
+  }
 
   // `unchanged` says whether the file on disk still holds what it held before this save;
   // `copy` names a file that holds those bytes when the file itself may not.
@@ -156,7 +195,7 @@ TWritten WriteTemporaryFile(const TSave& save, const std::string& target,
     temp.TakeOwnerOf(*old);
     temp.TakeBits(mode);
   }
-  WriteText(save.List, save.Format, [&](std::string_view chunk) {
+  save.WriteTextThrough([&](std::string_view chunk) {
     if (!WriteAll(temp.Fd(), chunk)) save.Raise(errno);
   });
   if (const int error = temp.Finish(&written.Stat); error != 0) save.Raise(error);
@@ -249,7 +288,7 @@ TOldCopy CopyOldBytes(const TSave& save, int fd, const struct stat& old,
 void WriteOver(const TSave& save, int fd, const TOldCopy& copy) {
   const auto fail = [&](int error) { save.Raise(error, false, copy.Path); };
   off_t length = 0;
-  WriteText(save.List, save.Format, [&](std::string_view chunk) {
+  save.WriteTextThrough([&](std::string_view chunk) {
     if (!WriteAll(fd, chunk)) fail(errno);
     length += static_cast<off_t>(chunk.size());
   });
@@ -323,23 +362,43 @@ TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim) {
   // Taken before reading: a change made while the file is read then shows as a change.
   result.Stamp = StampOf(file.Stat);
   TTextLoader loader(list, trim);
-  const int error = ReadPieces(file.Fd.Get(), kLoadChunkBytes,
-                               [&](std::string_view piece) { loader.Feed(piece); });
-  if (error != 0) RaiseErrno(error);
+  TWorkScope work(std::string("Loading ").append(NamePart(path)), file.Stat.st_size);
+  struct TStopped {};
+  int64_t read = 0;
+  try {
+    const int error = ReadPieces(file.Fd.Get(), kLoadChunkBytes, [&](std::string_view piece) {
+      loader.Feed(piece);
+      read += static_cast<int64_t>(piece.size());
+      if (!work.Update(read)) throw TStopped{};
+    });
+    if (error != 0) RaiseErrno(error);
+  } catch (const TStopped&) {
+    result.Stopped = true;
+    return result;
+  }
   result.Report = loader.Finish();
   return result;
 }
 
-TFileStamp SaveTextFile(const std::string& path, const TParaList& list, const TTextFormat& format,
-                        bool makeBackup, std::string_view backupExt) {
-  const TSave save{path, list, format, makeBackup, backupExt};
+std::optional<TFileStamp> SaveTextFile(const std::string& path, const TParaList& list,
+                                       const TTextFormat& format, bool makeBackup,
+                                       std::string_view backupExt) {
+  TSave save{path, list, format, makeBackup, backupExt};
   if (path.empty()) save.Raise(ENOENT);
   int error = 0;
   const std::optional<std::string> target = FinalTarget(path, error);
   if (!target) save.Raise(error);
   const std::optional<struct stat> old = ExistingTarget(save, *target);
-  if (old && RenameWouldNotKeepFile(*target, *old)) return SaveInPlace(save, *target);
-  return SaveByRename(save, *target, old);
+  const bool inPlace = old && RenameWouldNotKeepFile(*target, *old);
+  TSaveProgress progress(NamePart(path), SavedSize(list, format), !inPlace);
+  save.Progress = &progress;
+  try {
+    if (inPlace) return SaveInPlace(save, *target);
+    return SaveByRename(save, *target, old);
+  } catch (const TSaveStopped&) {
+    // The temporary file went with the stack; nothing else was touched yet.
+    return std::nullopt;
+  }
 }
 
 void SetFinalRenameErrorForTesting(int error) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,9 @@ bool FolderExists(const std::string& path);
 struct TLoadResult {
   TTextReadReport Report;  // line-end form, left-out bytes, refused and split lines
   TFileStamp Stamp;        // the file as it was opened
+  // The user stopped the read: the list holds the lines of the part read, and the report
+  // says nothing.
+  bool Stopped = false;
 };
 
 // Raises the error that reading `path` would meet at once (no such file, no permission, a
@@ -71,6 +75,11 @@ inline constexpr size_t kLoadChunkBytes = size_t{1} << 20;
 // does) and reports what the reader found. Only regular files are read: a directory raises
 // "Is a directory", other special files "File access denied". When reading fails part-way
 // the lines read so far stay in `list`; the file is closed in every case.
+//
+// The read is long work called "Loading <name>" with the file's size as its total: after
+// every chunk it tells the progress service the bytes read, and when the user asks to stop
+// it ends there with Stopped set. Slicing changes nothing of the result: a line, a CR LF or
+// a UTF-8 character cut by a chunk's end reads as it would in one piece.
 TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim);
 
 // Writes the text of `list` to `path` in the given format and returns the stamp of the
@@ -113,8 +122,15 @@ TLoadResult LoadTextFile(const std::string& path, TParaList& list, bool trim);
 // of the folder has that backup name too; when one has (ball.inc beside ball.zrv), it is the
 // whole name with the extension added (ball.zrv.BAK), so that a backup never replaces the
 // backup of another file.
-TFileStamp SaveTextFile(const std::string& path, const TParaList& list, const TTextFormat& format,
-                        bool makeBackup, std::string_view backupExt);
+//
+// The save is long work called "Saving <name>" with the bytes to write as its total. A save
+// through a temporary file can be stopped by the user while the text is written: the
+// temporary file is removed, the target and its backup are untouched, and the result is
+// empty. A save over the file itself cannot be stopped once begun (its progress offers no
+// Cancel): half of it would leave neither the old text nor the new one.
+std::optional<TFileStamp> SaveTextFile(const std::string& path, const TParaList& list,
+                                       const TTextFormat& format, bool makeBackup,
+                                       std::string_view backupExt);
 
 // Test seam: while `error` is not 0, SaveTextFile's final rename fails with that errno
 // instead of being made. Nothing else may call it.

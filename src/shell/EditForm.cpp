@@ -237,7 +237,7 @@ void TEditForm::DropFile(const std::string& path) {
   bool canClose = false;
   FormCloseQuery(canClose);
   if (!canClose) return;
-  OpenDocument(path);
+  if (!OpenDocument(path)) return;
   ShowDocumentName();
   UpdateHistory();
   if (isMinimized()) showNormal();

@@ -275,13 +275,19 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void ReadTemplates();
   void BuildInsertMenu(QMenu* parent, const std::vector<TTemplateItem>& items);
   void ReadRecentFiles();
-  // Whether the command line asked for the open dialog.
+  // Whether the command line asked for the open dialog. The file it names is read later,
+  // by FinishStartup.
   bool RunCommandLine();
+  // The start-up steps that wait until the window shows, so that it shows at once: the
+  // command line's file and line, the recovery offer, then the open dialog ("/O").
+  void FinishStartup();
+  void OpenStartupDocument();
 
   // Opens `fileName` as the document: its name, the read, and at once the warning when
   // the read could not take the file exactly as it is. A file that cannot be opened at all
-  // raises the error and leaves the document as it was.
-  void OpenDocument(const std::string& fileName);
+  // raises the error and leaves the document as it was; a read the user stopped leaves it
+  // as it was too, says so on the status line and returns false.
+  bool OpenDocument(const std::string& fileName);
   // A file named on the command line that is not there yet: an empty document under its
   // name, made by the first save.
   void StartNewFile(const std::string& fileName);
@@ -368,6 +374,9 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   TTemplateFile templates_;
   std::string applicationTitle_;
   bool openAtStart_ = false;
+  // What the command line asked start-up to open once the window shows.
+  std::string startupFile_;
+  std::optional<int32_t> startupLine_;
   std::unique_ptr<QPrinter> printer_;
   IHelpViewer* helpViewer_ = nullptr;
   QFileSystemWatcher* fileWatcher_ = nullptr;

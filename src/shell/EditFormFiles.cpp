@@ -99,18 +99,21 @@ void TEditForm::WriteSettings(const std::function<void()>& write) {
   });
 }
 
-void TEditForm::OpenDocument(const std::string& fileName) {
+bool TEditForm::OpenDocument(const std::string& fileName) {
   try {
     // Before the editor is given the name: it takes a new name before it reads, and an open
     // that fails at once should leave the document as it was.
     CheckReadable(fileName);
-    Editor1.SetFileName(fileName);
-    Editor1.SetIsOpen(true);
+    if (!Editor1.OpenFile(fileName)) {
+      ShowNotice(kLoadStopped);
+      return false;
+    }
   } catch (const EInOutError& e) {
     throw std::runtime_error(FileErrorText(TFileAction::Open, fileName, e.ErrorCode()));
   }
   // Before anything else can fail, and before the user can save over the file.
   WarnIfLoadedInexactly();
+  return true;
 }
 
 void TEditForm::NoteNewFileWritten() {
@@ -202,6 +205,10 @@ void TEditForm::ReloadDocument() {
   } catch (const EInOutError& e) {
     throw std::runtime_error(FileErrorText(TFileAction::Open, name, e.ErrorCode()));
   }
+  if (Editor1.LoadStopped()) {
+    ShowNotice(kLoadStopped);
+    return;
+  }
   WarnIfLoadedInexactly();
   ShowDocumentName();
 }
@@ -228,7 +235,7 @@ void TEditForm::Open1Click() {
   SetLastPath(*chosen);
   const std::optional<std::string> found = FindFirstFile(*chosen);
   if (!found) return;
-  OpenDocument(FolderPart(*chosen) + *found);
+  if (!OpenDocument(FolderPart(*chosen) + *found)) return;
   ShowDocumentName();
   UpdateHistory();
 }
@@ -239,7 +246,12 @@ bool TEditForm::Save1Click() {
   // A folder that was removed is the reason to give, not a file "changed on disk".
   if (!FolderExists(name)) throw std::runtime_error(FileErrorText(TFileAction::Save, name, ENOENT));
   if (!MayOverwriteChangedFile() || !MayWriteBrokenUtf8()) return false;
-  SaveExplained([&] { Editor1.SaveFile(name); });
+  bool saved = false;
+  SaveExplained([&] { saved = Editor1.SaveFile(name); });
+  if (!saved) {
+    ShowNotice(kSaveStopped);
+    return false;
+  }
   ShowModifiedState();
   WatchDocumentFile();
   SetLastPath(Editor1.FileName());
@@ -261,7 +273,12 @@ bool TEditForm::SaveAs1Click() {
   // A failed write leaves the document under its old name, so that the next Save asks
   // for a name again instead of failing on the same one.
   if (!MayWriteBrokenUtf8()) return false;
-  SaveExplained([&] { Editor1.SaveFileAs(*chosen); });
+  bool saved = false;
+  SaveExplained([&] { saved = Editor1.SaveFileAs(*chosen); });
+  if (!saved) {
+    ShowNotice(kSaveStopped);
+    return false;
+  }
   SetLastPath(Editor1.FileName());
   ShowDocumentName();
   UpdateHistory();
@@ -359,7 +376,7 @@ void TEditForm::ReopenFile(QAction* sender) {
   }
   // The list changes only once the file is open: a file there that cannot be read leaves
   // the document, the list and the menu as they were, and stays listed.
-  OpenDocument(*chosen);
+  if (!OpenDocument(*chosen)) return;
   SetLastPath(Editor1.FileName());
   ShowDocumentName();
   UpdateHistory();

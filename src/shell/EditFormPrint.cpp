@@ -30,12 +30,28 @@ struct TSelectionRange {
   int32_t Col2 = 0;
 };
 
-void PrintAll(const TQelCustomEditor& editor, TTextPrinter& out) {
-  std::string line;
-  for (int32_t i = 1; i <= editor.LineCount(); ++i) {
-    editor.GetExpandedLine(i, line, kPrintLineLength);
-    out.WriteLine(line);
+// Lines laid out between two reports to the progress service.
+constexpr int32_t kLinesPerReport = 4096;
+
+// Lays out lines `first` to `last` with `lineText`, as long work the user may stop; false
+// when he did.
+template <class F>
+bool LayOutLines(int32_t first, int32_t last, std::string_view what, TTextPrinter& out,
+                 F&& lineText) {
+  TWorkScope work(what, int64_t{last} - first + 1);
+  for (int32_t line = first; line <= last; ++line) {
+    out.WriteLine(lineText(line));
+    if ((line - first + 1) % kLinesPerReport == 0 && !work.Update(line - first + 1)) return false;
   }
+  return true;
+}
+
+bool PrintAll(const TQelCustomEditor& editor, std::string_view what, TTextPrinter& out) {
+  std::string text;
+  return LayOutLines(1, editor.LineCount(), what, out, [&](int32_t line) -> const std::string& {
+    editor.GetExpandedLine(line, text, kPrintLineLength);
+    return text;
+  });
 }
 
 // The selection's columns count characters, the printed line has its tabs expanded: the
@@ -61,9 +77,10 @@ std::string SelectedPart(const TQelCustomEditor& editor, const TSelectionRange& 
   return text;
 }
 
-void PrintSelection(const TQelCustomEditor& editor, const TSelectionRange& sel, TTextPrinter& out) {
-  for (int32_t line = sel.Line1; line <= sel.Line2; ++line)
-    out.WriteLine(SelectedPart(editor, sel, line));
+bool PrintSelection(const TQelCustomEditor& editor, const TSelectionRange& sel,
+                    std::string_view what, TTextPrinter& out) {
+  return LayOutLines(sel.Line1, sel.Line2, what, out,
+                     [&](int32_t line) { return SelectedPart(editor, sel, line); });
 }
 
 // The file "print to file" offers: the scene's name with ".pdf" in the scene's folder, or
@@ -115,11 +132,14 @@ void TEditForm::Print1Click() {
   const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
   TTextPrinter out(printer, Editor1.FixedFont().Font(),
                    {QString::fromStdString(NamePart(Editor1.FileName())), date});
-  if (range == QPrinter::Selection)
-    PrintSelection(Editor1, sel, out);
-  else
-    PrintAll(Editor1, out);
-  if (!out.Print(ChosenPages(printer)))
+  // Laying the pages out and printing them are both long work for a long document: the
+  // progress counts lines, then pages.
+  const std::string what = Concat({kPrintingWork, NamePart(Editor1.FileName())});
+  const bool laidOut = range == QPrinter::Selection ? PrintSelection(Editor1, sel, what, out)
+                                                     : PrintAll(Editor1, what, out);
+  const TPrintEnd end = laidOut ? out.Print(ChosenPages(printer), what) : TPrintEnd::Stopped;
+  if (end == TPrintEnd::Stopped) ShowNotice(kPrintStopped);
+  if (end == TPrintEnd::NoSuchPages)
     dialogs_.Message(NoSuchPagesText(out.PageCount()), std::string(kInformation), TMsgButtons::Ok,
                      TMsgIcon::Information);
 }

@@ -109,8 +109,6 @@ void TEditForm::StartRecovery() {
   recovery_ = std::make_unique<TRecoveryKeeper>(this, Editor1, RecoveryFolderPath(), [this] {
     return IsUntitled() ? std::string() : Editor1.FileName();
   });
-  // Once the window shows, so that the offer appears over it.
-  QTimer::singleShot(0, this, [this] { qt::Guarded(this, [this] { OfferRecovery(); }); });
 }
 
 void TEditForm::KeepRecoveryWhileModified() {
@@ -168,9 +166,9 @@ bool TEditForm::RecoverDocument(const TRecoveryClaim& claim) {
   if (!canClose) return false;
   if (path.empty())
     Editor1.NewFile(kUntitled);
-  else if (FileExists(path))
-    OpenDocument(path);
-  else
+  else if (FileExists(path)) {
+    if (!OpenDocument(path)) return false;
+  } else
     StartNewFile(path);
   // The replay goes through the editor like its own changes: the view follows, the journal
   // of this session records them, and undo can take them back to the file.

@@ -3,9 +3,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "DecimalText.h"
 #include "EditForm.h"
@@ -38,6 +40,12 @@ bool HasWildcards(std::string_view name) {
 }  // namespace
 
 void TEditForm::FormCreate() {
+  // Queued once the steps here are over, however they end: a message one of them shows runs
+  // the event loop, in which the steps that wait for the window must not start yet.
+  const struct TQueueFinish {
+    TEditForm* Form;
+    ~TQueueFinish() { QTimer::singleShot(0, Form, [form = Form] { form->FinishStartup(); }); }
+  } queueFinish{this};
   FindInstallation();
   Editor1.SetFileName(kUntitled);
   ShowDocumentName();
@@ -202,18 +210,34 @@ bool TEditForm::RunCommandLine() {
     // made full before it goes anywhere.
     file = std::filesystem::absolute(file).lexically_normal().string();
     if (const std::optional<std::string> found = FindFirstFile(file)) {
-      OpenDocument(FolderPart(file) + *found);
-      SetLastPath(Editor1.FileName());
-      ShowDocumentName();
-      UpdateHistory();
+      startupFile_ = FolderPart(file) + *found;
     } else if (named && !HasWildcards(NamePart(file)) && NothingThere(file)) {
       StartNewFile(file);
     }
   }
-  if (args.size() >= 2) {
-    if (const std::optional<int32_t> line = ParseDecimal(args[1])) Editor1.SetCaretPosition(*line, 1);
-  }
+  if (args.size() >= 2) startupLine_ = ParseDecimal(args[1]);
   return openDialog;
+}
+
+void TEditForm::FinishStartup() {
+  // An error of these steps ends start-up there as an error of the others does, but the
+  // recovery offer comes all the same.
+  if (!qt::Guarded(this, [this] { OpenStartupDocument(); })) openAtStart_ = false;
+  qt::Guarded(this, [this] { OfferRecovery(); });
+  if (openAtStart_) qt::Guarded(this, [this] { Open1Click(); });
+}
+
+void TEditForm::OpenStartupDocument() {
+  const std::string file = std::exchange(startupFile_, std::string());
+  const std::optional<int32_t> line = std::exchange(startupLine_, std::nullopt);
+  if (!file.empty()) {
+    // A read the user stopped leaves the untitled document, with no line to go to.
+    if (!OpenDocument(file)) return;
+    SetLastPath(Editor1.FileName());
+    ShowDocumentName();
+    UpdateHistory();
+  }
+  if (line) Editor1.SetCaretPosition(*line, 1);
 }
 
 void TEditForm::StartNewFile(const std::string& fileName) {

@@ -241,5 +241,11 @@ inline constexpr std::string_view kTemplateFileLabel = "Template file: ";
 // Long work in the status line.
 inline constexpr std::string_view kStopWorkCaption = "Cancel";
 inline constexpr std::string_view kStopWorkHint = "Stop (Esc)";
+// Long work on the document that the user stopped, told on the status line; and the name
+// printing shows on the progress bar ("Printing ball.zrv").
+inline constexpr std::string_view kLoadStopped = "Loading stopped: nothing was loaded.";
+inline constexpr std::string_view kSaveStopped = "Saving stopped: the file on disk is unchanged.";
+inline constexpr std::string_view kPrintStopped = "Printing stopped.";
+inline constexpr std::string_view kPrintingWork = "Printing ";
 
 }  // namespace zrv::shell

@@ -73,21 +73,31 @@ int32_t TTextPrinter::PageCount() const {
   return std::max((rows + rowsPerPage_ - 1) / rowsPerPage_, 1);
 }
 
-bool TTextPrinter::Print(const QPageRanges& pages) {
+TPrintEnd TTextPrinter::Print(const QPageRanges& pages, std::string_view what) {
   std::vector<int32_t> chosen;
   for (int32_t page = 1; page <= PageCount(); ++page)
     if (pages.isEmpty() || pages.contains(page)) chosen.push_back(page);
-  if (chosen.empty()) return false;
+  if (chosen.empty()) return TPrintEnd::NoSuchPages;
+  TWorkScope work(what, static_cast<int64_t>(chosen.size()));
   QPainter painter;
   if (!painter.begin(&printer_))
     throw std::runtime_error("Unable to print: the printer could not be opened.");
+  int64_t printed = 0;
   for (const int32_t page : chosen) {
     if (page != chosen.front()) printer_.newPage();
     PrintPage(painter, page);
+    if (!work.Update(++printed)) break;
+  }
+  if (work.Stopped()) {
+    printer_.abort();
+    // What an engine that could not drop the job makes of it is no longer the user's
+    // concern: he stopped it.
+    painter.end();
+    return TPrintEnd::Stopped;
   }
   if (!painter.end())
     throw std::runtime_error("Unable to print: the print job could not be finished.");
-  return true;
+  return TPrintEnd::Printed;
 }
 
 void TTextPrinter::PrintPage(QPainter& painter, int32_t page) const {

@@ -25,6 +25,13 @@ struct TPageHeading {
   QString Date;  // at its right
 };
 
+// How a print job ended.
+enum class TPrintEnd : uint8_t {
+  Printed,
+  NoSuchPages,  // none of the chosen pages exists: no job was opened
+  Stopped,      // the user stopped it after a page
+};
+
 class TTextPrinter {
  public:
   // Lays out for `printer` as it is set up now (paper, margins) in `font`.
@@ -35,10 +42,13 @@ class TTextPrinter {
   // One line of Windows-1252 bytes. A line wider than the page goes on over the next rows
   // (see BreakIntoRows), so that nothing of it is lost on paper.
   void WriteLine(std::string_view bytes);
-  // Prints the pages in `pages` (empty: every page), numbered as in the whole document.
-  // Returns false, opening no job, when none of them exists; raises std::runtime_error
-  // when the printer cannot be opened or does not finish the job.
-  bool Print(const QPageRanges& pages);
+  // Prints the pages in `pages` (empty: every page), numbered as in the whole document;
+  // raises std::runtime_error when the printer cannot be opened or does not finish the job.
+  //
+  // The job is long work called `what`, counted in pages. The user may stop it: no page
+  // follows the one being drawn, and the printer is asked to drop the job (QPrinter::abort).
+  // Qt's PDF and CUPS engines cannot drop one, so there the pages drawn so far make the job.
+  TPrintEnd Print(const QPageRanges& pages, std::string_view what);
 
   // Whole characters that fit across the printable area (at least one).
   int32_t Columns() const { return columns_; }

@@ -1,6 +1,5 @@
 // zrvedit: the program entry.
 #include <QApplication>
-#include <QTimer>
 
 #include "EditForm.h"
 #include "EventGuard.h"
@@ -31,9 +30,9 @@ int main(int argc, char** argv) {
   dialogs.SetParent(&form);
   zrv::shell::TQtHelpViewer helpViewer(dialogs);
   form.SetHelpViewer(&helpViewer);
+  // The window shows before any file is read: start-up reads the command line's file once
+  // the event loop runs, with its progress on the window.
   form.show();
-  if (form.OpenAtStart())
-    QTimer::singleShot(0, &form, [&form] { zrv::qt::Guarded(&form, [&] { form.Open1Click(); }); });
   const int result = QApplication::exec();
   zrv::qt::SetErrorReporter({});
   return result;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace zrv {
 
@@ -49,6 +50,14 @@ class TGapArray {
   void Clear() {
     size_ = 0;
     gapStart_ = 0;
+  }
+
+  // The two arrays trade their elements (and storage).
+  void Swap(TGapArray& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(gapStart_, other.gapStart_);
   }
 
   // Calls f(element) for every element in order.

@@ -9,6 +9,7 @@
 // byte per paragraph.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "GapArray.h"
@@ -31,6 +32,14 @@ class TLineIndex {
   // Lays the index out anew from every node; Clear frees it.
   void Rebuild();
   void Clear();
+  // The two indexes trade their layouts; each stays bound to its own node array, which the
+  // caller swaps along with it.
+  void Swap(TLineIndex& other) noexcept {
+    blocks_.swap(other.blocks_);
+    tree_.swap(other.tree_);
+    std::swap(totalParas_, other.totalParas_);
+    std::swap(totalLines_, other.totalLines_);
+  }
 
   int32_t TotalLines() const { return totalLines_; }
   // Display lines before paragraph `para` (0-based, 0..ParaCount).

@@ -177,6 +177,14 @@ class TParaList {
   void PutMarker(int32_t index, int32_t para, int32_t pos);
   void PutMarkerAt(int32_t index, int32_t line, int32_t col);
 
+  // --- Taking over a text read on the side (ParaListTextSwap.cpp) ----------------------
+  // This list and `other` trade their texts: paragraphs, counts, markers, the modified
+  // state and the memory behind them, in a few pointer swaps whatever the size. Both undo
+  // histories are emptied (their records belong to the text they were made on). Each list
+  // keeps its owner, settings and limits, and lays its new text out for them where the
+  // other's differed. Nothing is reported: the owner shows the new text when it is ready.
+  void SwapText(TParaList& other);
+
  private:
   TParaNode& Node(int32_t para) { return paras_[para - 1]; }
   const TParaNode& Node(int32_t para) const { return paras_[para - 1]; }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zrv {
@@ -44,6 +45,17 @@ class TTextAllocator {
   }
   // Gives back a block obtained from Allocate with the same size.
   void Release(void* block, size_t bytes) noexcept;
+  // The two allocators trade every block they handed out, and their free room; each keeps
+  // its own limit.
+  void Swap(TTextAllocator& other) noexcept {
+    chunks_.swap(other.chunks_);
+    std::swap(chunkPos_, other.chunkPos_);
+    std::swap(chunkLeft_, other.chunkLeft_);
+    std::swap(nextChunkBytes_, other.nextChunkBytes_);
+    std::swap(freeLists_, other.freeLists_);
+    std::swap(inUse_, other.inUse_);
+    std::swap(heapBlocks_, other.heapBlocks_);
+  }
 
   // Whether a block of `bytes` bytes comes from the chunks (and so goes away with them).
   static bool FromChunks(size_t bytes) { return bytes <= kSmallMax; }

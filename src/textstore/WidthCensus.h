@@ -14,6 +14,7 @@ class TWidthCensus {
   void Remove(int32_t width);
   void Replace(int32_t before, int32_t after);
   void Clear() { counts_.clear(); }
+  void Swap(TWidthCensus& other) noexcept { counts_.swap(other.counts_); }
   // Display columns of the widest paragraph counted (0 when none is).
   int32_t Widest() const { return counts_.empty() ? 0 : counts_.rbegin()->first; }
 

@@ -242,7 +242,8 @@ TFileStamp SaveLines(const std::string& path, const Paras& lines, bool makeBacku
                      std::string_view ext = "BAK") {
   const TText text(lines);
   return SaveTextFile(path, text.List, TTextFormat{TLineEnd::CrLf, TTextEncoding::Windows1252},
-                      makeBackup, ext);
+                      makeBackup, ext)
+      .value();
 }
 
 // --- Loading and saving --------------------------------------------------------------------

@@ -188,12 +188,14 @@ class TEditFormTest : public ::testing::Test {
   }
   void Settings(const std::string& bytes) { Put(IniPath(), bytes); }
 
-  // Starts the program with these arguments, as the program entry does.
+  // Starts the program with these arguments, as the program entry does, and lets the event
+  // loop run the steps that wait for it (the command line's file, the recovery offer).
   shell::TEditForm& Start(std::vector<std::string> arguments = {}) {
     shell::TStartup startup;
     startup.Arguments = std::move(arguments);
     startup.ProgramFolder = Program().string() + "/";
     Form = std::make_unique<shell::TEditForm>(Dialogs, std::move(startup));
+    Events();
     return *Form;
   }
   // Lets the event loop deliver what is waiting (status reports, repaints).

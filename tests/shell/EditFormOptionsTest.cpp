@@ -24,6 +24,8 @@ class TOptionsTest : public TEditFormTest {
     Start();
     EXPECT_EQ(Form->Editor1.InsertText(text), ecOk);
     Form->Editor1.SetCaretPosition(1, 1);
+    // The menus follow the text once the window has heard of the change.
+    Events();
   }
   // The settings the window wrote, read anew from the file.
   std::string Ini(const std::string& key) const {
