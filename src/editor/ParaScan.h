@@ -46,12 +46,15 @@ class TParaScanner {
     uint8_t A = 0;
     uint8_t B = 0;
   };
+  // The probes as a scan holds them while it runs (vector registers where there are some).
+  struct TVectors;
+  TVectors Vectors() const;
   template <bool Folded>
-  int32_t FirstOf(const char* text, int32_t len, int32_t from) const;
+  int32_t FirstOf(const TVectors& v, const char* text, int32_t len, int32_t from) const;
   template <bool Folded>
-  int32_t LastOf(const char* text, int32_t len, int32_t end) const;
+  int32_t LastOf(const TVectors& v, const char* text, int32_t len, int32_t end) const;
   template <bool Folded>
-  uint32_t Candidates(const char* text, int32_t len, int32_t at) const;
+  uint32_t Candidates(const TVectors& v, const char* text, int32_t at, int32_t count) const;
   template <bool Folded>
   bool MatchesAt(const char* text) const;
   template <bool Folded>
