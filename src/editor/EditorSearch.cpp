@@ -251,9 +251,9 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
   bool found = false;
   TParaPos hitAt{};
   const int32_t firstPara = std::max(rangeStart.Para, 1);
-  TScanProgress progress(replaceAll ? kReplacingWork : kSearchingWork, start.Para,
-                         backward ? start.Para - firstPara + 1
-                                  : std::min(rangeEnd.Para, paraCount) - start.Para + 1);
+  TScanProgress progress(
+      replaceAll ? kReplacingWork : kSearchingWork, start.Para,
+      backward ? start.Para - firstPara + 1 : std::min(rangeEnd.Para, paraCount) - start.Para + 1);
   int32_t c = start.Para;
   int32_t i = start.Pos;
   if (!backward) {

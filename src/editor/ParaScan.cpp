@@ -26,8 +26,8 @@ namespace zrv {
 
 namespace {
 
-constexpr int32_t kLanes = 16;   // bytes of one load
-constexpr int32_t kBlock = 32;   // places a hit may start that one step tests
+constexpr int32_t kLanes = 16;  // bytes of one load
+constexpr int32_t kBlock = 32;  // places a hit may start that one step tests
 
 // How often a byte turns up in scene and mesh files, roughly: the scanner probes the
 // pattern's rarest bytes so that few places need a full compare.
@@ -248,8 +248,7 @@ TParaPos TParaScanner::Forward(const TParaList& store, TParaPos from, int32_t la
 }
 
 template <bool Folded>
-TParaPos TParaScanner::Backward(const TParaList& store, TParaPos through,
-                                int32_t firstPara) const {
+TParaPos TParaScanner::Backward(const TParaList& store, TParaPos through, int32_t firstPara) const {
   const TVectors v = Vectors();
   firstPara = std::max(firstPara, 1);
   int32_t c = std::min(through.Para, store.ParaCount());

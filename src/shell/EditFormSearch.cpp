@@ -68,13 +68,17 @@ void TEditForm::SearchFor(uint8_t options) {
   const bool backward = (options & TQelCustomEditor::sfBackward) != 0;
   if (fromCaret) StartBeyondSelection(backward);
   // A character the text cannot hold cannot be found either (and is no '?').
-  bool found = unmapped == 0 && Editor1.Search(pattern, options);
+  auto search = [&](uint8_t how) {
+    return unmapped == 0 ? Editor1.SearchReplace(pattern.c_str(), nullptr, how) : TSearchResult{};
+  };
+  TSearchResult result = search(options);
   // Past the last hit the search goes on from the other end of the text.
   const bool wrapped =
-      !found && unmapped == 0 && fromCaret &&
-      Editor1.Search(pattern, static_cast<uint8_t>(options | TQelCustomEditor::sfGlobal));
-  found = found || wrapped;
-  if (!found) {
+      !result.Found && !result.Stopped && fromCaret &&
+      (result = search(static_cast<uint8_t>(options | TQelCustomEditor::sfGlobal))).Found;
+  // A search the user stopped has nothing to say.
+  if (result.Stopped) return;
+  if (!result.Found) {
     dialogs_.Message(Concat({"Search string '", text.toStdString(), "' not found"}),
                      std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Information);
     return;

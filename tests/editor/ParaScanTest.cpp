@@ -72,8 +72,8 @@ TEST(ParaScan, OneBufferBothDirectionsAgainstFindAndRfind) {
       const std::string hay = matchCase ? text : Folded(text);
       const std::string pat = matchCase ? pattern : Folded(pattern);
       for (size_t at = 0; at <= text.size(); ++at) {
-        SCOPED_TRACE(testing::Message() << "text '" << text << "' pattern '" << pattern
-                                        << "' at " << at << " matchCase " << matchCase);
+        SCOPED_TRACE(testing::Message() << "text '" << text << "' pattern '" << pattern << "' at "
+                                        << at << " matchCase " << matchCase);
         ASSERT_EQ(scanner.First(text, static_cast<int32_t>(at)), Expected(hay.find(pat, at)));
         const std::string before = hay.substr(0, at);
         ASSERT_EQ(scanner.Last(text, static_cast<int32_t>(at)), Expected(before.rfind(pat)));
@@ -106,7 +106,9 @@ class TScanStore {
   const std::vector<std::string>& Paras() const { return paras_; }
   int32_t Count() const { return static_cast<int32_t>(paras_.size()); }
   // The joined offset of a paragraph position and back; Para 0 for none.
-  int32_t Offset(TParaPos at) const { return starts_[static_cast<size_t>(at.Para - 1)] + at.Pos - 1; }
+  int32_t Offset(TParaPos at) const {
+    return starts_[static_cast<size_t>(at.Para - 1)] + at.Pos - 1;
+  }
   TParaPos At(size_t offset) const {
     if (offset == std::string::npos) return {};
     int32_t para = 1;
@@ -155,8 +157,8 @@ TEST(ParaScan, ParagraphsBothDirectionsAgainstTheJoinedText) {
       for (int32_t para = 1; para <= s.Count(); ++para) {
         const auto len = static_cast<int32_t>(s.Paras()[static_cast<size_t>(para - 1)].size());
         for (int32_t pos = 1; pos <= len + 1; pos += 1 + random.Below(4)) {
-          SCOPED_TRACE(testing::Message() << "round " << round << " pattern '" << pattern
-                                          << "' at " << para << ":" << pos);
+          SCOPED_TRACE(testing::Message() << "round " << round << " pattern '" << pattern << "' at "
+                                          << para << ":" << pos);
           const int32_t offset = s.Offset({para, pos});
           // Forward to the end and to a paragraph short of it.
           const TParaPos forward = s.At(joined.find(pat, static_cast<size_t>(offset)));
