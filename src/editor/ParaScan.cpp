@@ -1,8 +1,9 @@
-// The pattern scanner: a 16-byte filter on two probe bytes, a full compare of each place
-// the filter lets through, and the walks over the store's nodes in memory order.
+// The pattern scanner: a filter on two probe bytes in 16-byte loads, a full compare of each
+// place the filter lets through, and the walks over the store's nodes in memory order.
 #include "ParaScan.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>

@@ -2,10 +2,10 @@
 // Finding a pattern in the text, exact or with Windows-1252 letters folded to upper case.
 //
 // Search runs over millions of short paragraphs, so the cost per paragraph is what counts:
-// the scanner walks the store's nodes where they lie in memory and tests 16 places of a
-// paragraph at once for two of the pattern's bytes (the rarest two, each with its other
-// case when case is ignored) before it compares a place in full. It reads nothing past a
-// paragraph's last character, and a hit never spans a line end.
+// the scanner walks the store's nodes where they lie in memory and tests up to 32 places of
+// a paragraph at a time, in 16-byte loads, for two of the pattern's bytes (the rarest two,
+// each with its other case when case is ignored) before it compares a place in full. It
+// reads nothing past a paragraph's last character, and a hit never spans a line end.
 
 #include <cstdint>
 #include <string>
