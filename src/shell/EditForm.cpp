@@ -17,6 +17,7 @@
 #include "QelStream.h"
 #include "ShellPaths.h"
 #include "ShellStrings.h"
+#include "WorkProgressBar.h"
 
 namespace zrv::shell {
 
@@ -92,6 +93,7 @@ void TEditForm::CreateComponents() {
   setCentralWidget(central);
   CreateStatusLine();
   layout->addWidget(Panel1);
+  workProgress_ = std::make_unique<TWorkProgressBar>(*this, *Panel1);
   CreateMenus();
   CreateFormatPanels();
 

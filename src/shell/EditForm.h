@@ -27,6 +27,7 @@
 #include "QelBase.h"
 #include "QelTextFileEditor.h"
 #include "QelEditorWidget.h"
+#include "ReplaceDlg.h"
 #include "ShellDialogs.h"
 #include "TemplateFile.h"
 
@@ -40,6 +41,7 @@ namespace zrv::shell {
 
 // What the program hands the main window when it starts.
 class TRecoveryKeeper;
+class TWorkProgressBar;
 
 struct TStartup {
   std::vector<std::string> Arguments;  // the command line without the program's name
@@ -75,6 +77,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   TFileDialogRequest SaveDialog1;
   // Made right after the window and kept as long as it lives, with the last search.
   std::unique_ptr<TFindDlg> FindDlg;
+  // Made when first asked for and kept as long as the window lives, with its fields.
+  std::unique_ptr<TReplaceDlg> ReplaceDlg;
 
   // A menu entry or menu by its component name ("Save1", "FileMenu"), or null.
   QAction* Entry(const char* name) const;
@@ -158,6 +162,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void Search1Click();
   void Find1Click();
   void FindNext1Click();
+  // Shows the replace dialog, which stays open while the user edits.
+  void Replace1Click();
   void GotoLine1Click();
   // Line numbers as the file and a renderer's messages count them: a paragraph is one line
   // however word wrap shows it, and the column is the display column within it.
@@ -311,8 +317,24 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // A search from the caret starts beyond the selection, so that the hit a search the
   // other way selected is not found again.
   void StartBeyondSelection(bool backward);
-  // The find dialog's text: the selection, the word at the caret or the last search.
-  void PrefillFindDialog();
+  // The text offered to search for: the selection, the word at the caret or the last search.
+  void PrefillSearchText(QLineEdit* edit);
+  // The options of the find dialog's switches (not Whole text), for every search of its text.
+  uint8_t FindDialogOptions() const;
+  // Shows the hit a search from the caret found, or goes on from the other end of the text;
+  // tells the user when the text is nowhere.
+  void ShowSearchOutcome(const QString& text, bool found, uint8_t options);
+  void TellNotFound(const QString& text);
+  // The replace dialog: its buttons, and the last search it leaves to the find dialog,
+  // Find next and Find previous.
+  void CreateReplaceDialog();
+  void ShareSearchWithFindDialog();
+  void ReplaceDlgFindNext();
+  void ReplaceDlgReplace();
+  void ReplaceDlgReplaceAll();
+  // The replacement as the text's bytes, or nothing (the user told why) when it has a
+  // character the text cannot hold.
+  std::optional<std::string> ReplacementBytes();
   // A notice on the status line (empty: none), kept until the caret moves on.
   void ShowNotice(std::string_view notice);
   void ClearNoticeWhenCaretMoved();
@@ -359,6 +381,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   std::optional<int32_t> unzoomedSize_;
   // After Editor1, so that it stops observing the editor before the editor goes.
   std::unique_ptr<TRecoveryKeeper> recovery_;
+  // Long work (loading, saving, searching, printing) in the status line.
+  std::unique_ptr<TWorkProgressBar> workProgress_;
 };
 
 }  // namespace zrv::shell

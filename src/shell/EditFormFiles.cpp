@@ -13,6 +13,7 @@
 #include "QelErrors.h"
 #include "ShellPaths.h"
 #include "ShellStrings.h"
+#include "WorkProgressBar.h"
 
 namespace zrv::shell {
 
@@ -165,7 +166,9 @@ void TEditForm::changeEvent(QEvent* event) {
 }
 
 void TEditForm::CheckFileOnDisk() {
-  if (checkingFile_ || IsUntitled() || IsUnwrittenNewFile() || !Editor1.FileChangedOnDisk())
+  // Long work runs first; the next activation looks again.
+  if (checkingFile_ || workProgress_->Running() || IsUntitled() || IsUnwrittenNewFile() ||
+      !Editor1.FileChangedOnDisk())
     return;
   const std::string name = Editor1.FileName();
   const TFileStamp now = FileStampOf(name);

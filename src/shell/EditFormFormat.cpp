@@ -193,10 +193,8 @@ bool TEditForm::MayWriteBrokenUtf8() {
 void TEditForm::WarnIfPasteLostCharacters() {
   const int32_t lost = Editor1.LastPasteUnmapped();
   if (lost <= 0) return;
-  const std::string where = Editor1.Encoding() == TTextEncoding::Utf8Bytes
-                                ? "this file, which is kept as UTF-8 bytes and takes no other "
-                                  "non-ASCII characters"
-                                : "the editor's character set (Windows-1252)";
+  const std::string_view where =
+      UnheldCharactersPlace(Editor1.Encoding() == TTextEncoding::Utf8Bytes);
   dialogs_.Message(Concat({std::to_string(lost), lost == 1 ? " character" : " characters",
                            " of the pasted text cannot be held in ", where,
                            ", and went in as '?'. Undo takes the whole paste back."}),

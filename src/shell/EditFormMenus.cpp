@@ -222,10 +222,15 @@ void TEditForm::CreateSearchMenu() {
   QAction* find = AddEntry(search, "Find1", "&Find...");
   AddDesktopKey(find, StandardOr(QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F)));
   Connect(find, &TEditForm::Find1Click);
-  QAction* replace = AddEntry(search, "Replace1", "&Replace...");  // no action of its own
+  QAction* replace = AddEntry(search, "Replace1", "&Replace...");
   // Desktops disagree on Replace (Ctrl+H, Ctrl+R) and on Find next (GNOME adds Ctrl+G, the
-  // key of Go to line): these keys are fixed here.
-  AddDesktopKey(replace, QKeySequence(Qt::CTRL | Qt::Key_H));
+  // key of Go to line): these keys are fixed here. Ctrl+R is shown, Ctrl+H works as well;
+  // WordStar keeps both (page up, backspace).
+  AddDesktopKey(replace, QKeySequence(Qt::CTRL | Qt::Key_R));
+  Connect(replace, &TEditForm::Replace1Click);
+  QAction* replaceByH = HiddenEntry(search, "Replace2", "&Replace...", {});
+  AddDesktopKey(replaceByH, QKeySequence(Qt::CTRL | Qt::Key_H));
+  connect(replaceByH, &QAction::triggered, replace, &QAction::trigger);
   QAction* findNext = AddEntry(search, "FindNext1", "Find &next", {QKeySequence(Qt::Key_F3)});
   Connect(findNext, &TEditForm::FindNext1Click);
   QAction* findPrevious =

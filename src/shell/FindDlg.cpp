@@ -24,9 +24,12 @@ TFindDlg::TFindDlg(QWidget* parent) : QDialog(parent) {
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox2 = new QCheckBox(QString::fromStdString(std::string(kWholeTextCaption)), options);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBox3 = new QCheckBox(QString::fromStdString(std::string(kWholeWordsCaption)), options);
+  CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
   auto* optionsLayout = new QVBoxLayout(options);
   optionsLayout->addWidget(CheckBox1);
   optionsLayout->addWidget(CheckBox2);
+  optionsLayout->addWidget(CheckBox3);
 
   auto* direction = new QGroupBox(QStringLiteral("Direction"), this);
   RadioButton1 = new QRadioButton(QStringLiteral("&Forward"), direction);

@@ -1,6 +1,6 @@
 #pragma once
 // The find dialog: the search text, match case, whole text (from the top rather than from
-// the caret) and the direction. One dialog lives as long as the main window, so it keeps
+// the caret), whole words and the direction. One dialog lives as long as the main window, so it keeps
 // the last search between uses.
 
 #include <QCheckBox>
@@ -20,6 +20,7 @@ class TFindDlg : public QDialog {
   QLineEdit* Edit1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;  // "&Match Case"
   QCheckBox* CheckBox2 = nullptr;  // "&Whole text"
+  QCheckBox* CheckBox3 = nullptr;  // "Whole w&ords"
   QRadioButton* RadioButton1 = nullptr;  // "&Forward"
   QRadioButton* RadioButton2 = nullptr;  // "&Backward"
   QPushButton* BitBtn1 = nullptr;  // OK

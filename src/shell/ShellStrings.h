@@ -172,6 +172,41 @@ inline constexpr std::string_view kWrappedToBottom = "Search wrapped to the bott
 // How many rows of text a place jumped to keeps above and below it.
 inline constexpr int32_t kContextRows = 3;
 
+// The Replace dialog, the switch for whole words it shares with the Find dialog, and what
+// a replacement tells the user.
+inline constexpr std::string_view kReplaceTitle = "Replace";
+inline constexpr std::string_view kReplaceFindLabel = "&Text to find:";
+inline constexpr std::string_view kReplaceWithLabel = "Replace &with:";
+inline constexpr std::string_view kReplaceOptionsTitle = "Options";
+inline constexpr std::string_view kMatchCaseCaption = "&Match Case";
+inline constexpr std::string_view kWholeWordsCaption = "Whole w&ords";
+inline constexpr std::string_view kReplaceScopeTitle = "Scope";
+inline constexpr std::string_view kEntireTextCaption = "&Entire text";
+inline constexpr std::string_view kSelectionOnlyCaption = "&Selection only";
+inline constexpr std::string_view kDirectionTitle = "Direction";
+inline constexpr std::string_view kForwardCaption = "&Forward";
+inline constexpr std::string_view kBackwardCaption = "&Backward";
+inline constexpr std::string_view kFindNextButton = "Find &next";
+inline constexpr std::string_view kReplaceButton = "&Replace";
+inline constexpr std::string_view kReplaceAllButton = "Replace &all";
+inline constexpr std::string_view kCloseButton = "Close";
+inline constexpr std::string_view kNoSelectionToReplaceIn =
+    "There is no selection to replace in. Select the text first, or choose Entire text.";
+inline std::string ReplacementsMessage(int32_t count) {
+  return Concat({std::to_string(count), count == 1 ? " replacement" : " replacements"});
+}
+// Where a character without a byte in the text has no place.
+inline std::string_view UnheldCharactersPlace(bool utf8Bytes) {
+  return utf8Bytes ? "this file, which is kept as UTF-8 bytes and takes no other non-ASCII "
+                     "characters"
+                   : "the editor's character set (Windows-1252)";
+}
+inline std::string ReplacementNotHeldMessage(int32_t count, bool utf8Bytes) {
+  return Concat({"The replacement text has ", std::to_string(count),
+                 count == 1 ? " character" : " characters", " that cannot be held in ",
+                 UnheldCharactersPlace(utf8Bytes), ". Nothing was replaced."});
+}
+
 // The Help menu.
 inline constexpr std::string_view kUserGuideCaption = "&User Guide";
 inline constexpr std::string_view kKeywordHelpCaption = "&Keyword Help";
@@ -202,5 +237,9 @@ inline constexpr std::string_view kAboutTitle = "About ZRVEdit";
 inline constexpr std::string_view kVersionLabel = "Version ";
 inline constexpr std::string_view kSettingsFileLabel = "Settings file: ";
 inline constexpr std::string_view kTemplateFileLabel = "Template file: ";
+
+// Long work in the status line.
+inline constexpr std::string_view kStopWorkCaption = "Cancel";
+inline constexpr std::string_view kStopWorkHint = "Stop (Esc)";
 
 }  // namespace zrv::shell
