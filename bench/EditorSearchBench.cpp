@@ -5,6 +5,7 @@
 // token that occurs on most lines.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -68,7 +69,13 @@ class TMemmemFloor {
     f();
     work_ += ThreadCpuSeconds() - start;
   }
-  void Report(benchmark::State& state) const { state.counters["x_memmem"] = work_ / floor_; }
+  // The ratio, and both CPU times per iteration in milliseconds.
+  void Report(benchmark::State& state) const {
+    const double perIteration = 1e3 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["x_memmem"] = work_ / floor_;
+    state.counters["work_ms"] = work_ * perIteration;
+    state.counters["memmem_ms"] = floor_ * perIteration;
+  }
 
  private:
   double floor_ = 0;
