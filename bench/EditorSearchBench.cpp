@@ -1,9 +1,13 @@
 // Search and replace through the editor over the mesh file: the forward search for the one
-// rare word near the end, with and without letter case, next to memmem over the same bytes
-// in the same run; and replacing a token that occurs on most lines.
+// rare word near the end and the backward search for a word of the header at the top, with
+// and without letter case, each next to memmem over the same bytes (the x_memmem counter:
+// the search's CPU time over memmem's, measured between the searches); and replacing a
+// token that occurs on most lines.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -30,40 +34,106 @@ const std::string& MeshBytes() {
   return text;
 }
 
-void SearchFromTheStart(benchmark::State& state, E::TSearchFlags options) {
+// A word of the header comment on the first line: the far end for a backward search.
+constexpr std::string_view kMeshHeaderWord = "scanned statue";
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The floor: the C library's memmem for the marker over the whole file's bytes, line ends
+// included.
+const void* MemmemMarker() {
+  const std::string& text = MeshBytes();
+  return memmem(text.data(), text.size(), kMeshMarker.data(), kMeshMarker.size());
+}
+
+// memmem's CPU time next to a benchmark's, both measured in every iteration, so that a
+// machine shared with other work slows both alike; x_memmem is the one over the other.
+class TMemmemFloor {
+ public:
+  // Runs memmem outside the benchmark's timing.
+  void Measure(benchmark::State& state) {
+    state.PauseTiming();
+    const double start = ThreadCpuSeconds();
+    benchmark::DoNotOptimize(MemmemMarker());
+    floor_ += ThreadCpuSeconds() - start;
+    state.ResumeTiming();
+  }
+  // Times f, the benchmark's work.
+  template <typename F>
+  void Time(F&& f) {
+    const double start = ThreadCpuSeconds();
+    f();
+    work_ += ThreadCpuSeconds() - start;
+  }
+  // The ratio, and both CPU times per iteration in milliseconds.
+  void Report(benchmark::State& state) const {
+    const double perIteration = 1e3 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["x_memmem"] = work_ / floor_;
+    state.counters["work_ms"] = work_ * perIteration;
+    state.counters["memmem_ms"] = floor_ * perIteration;
+  }
+
+ private:
+  double floor_ = 0;
+  double work_ = 0;
+};
+
+// Searches the whole text for `word`: forward from the top, or backward from the bottom.
+void SearchAcross(benchmark::State& state, std::string_view word, E::TSearchFlags options) {
   TMeshEditor& m = MeshEditor();
-  const std::string pattern(kMeshMarker);
+  const bool backward = (options & E::sfBackward) != 0;
+  const std::string pattern(word);
+  TMemmemFloor floor;
   for (auto _ : state) {
-    m.Editor.SetCaretPosition(1, 1);
-    const bool found = m.Editor.Search(pattern, options);
-    if (!found) state.SkipWithError("marker not found");
+    floor.Measure(state);
+    if (!backward) m.Editor.SetCaretPosition(1, 1);
+    bool found = false;
+    floor.Time([&] { found = m.Editor.Search(pattern, options); });
+    if (!found) state.SkipWithError("word not found");
     benchmark::DoNotOptimize(found);
   }
   int32_t col = 0;
   state.counters["hit_line"] = m.Editor.GetCaretPosition(col);
+  floor.Report(state);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(MeshBytes().size()));
   m.Host.ClearRecords();
 }
 
 void BM_SearchMarkerMatchCase(benchmark::State& state) {
-  SearchFromTheStart(state, E::sfMatchCase);
+  SearchAcross(state, kMeshMarker, E::sfMatchCase);
 }
 BENCHMARK(BM_SearchMarkerMatchCase)->Unit(benchmark::kMillisecond);
 
 void BM_SearchMarkerIgnoreCase(benchmark::State& state) {
-  SearchFromTheStart(state, 0);
+  SearchAcross(state, kMeshMarker, 0);
 }
 BENCHMARK(BM_SearchMarkerIgnoreCase)->Unit(benchmark::kMillisecond);
 
-// The floor: the C library's memmem over the whole file's bytes, line ends included.
+void BM_SearchHeaderBackwardMatchCase(benchmark::State& state) {
+  SearchAcross(state, kMeshHeaderWord, E::sfGlobal | E::sfBackward | E::sfMatchCase);
+}
+BENCHMARK(BM_SearchHeaderBackwardMatchCase)->Unit(benchmark::kMillisecond);
+
+void BM_SearchHeaderBackwardIgnoreCase(benchmark::State& state) {
+  SearchAcross(state, kMeshHeaderWord, E::sfGlobal | E::sfBackward);
+}
+BENCHMARK(BM_SearchHeaderBackwardIgnoreCase)->Unit(benchmark::kMillisecond);
+
 void BM_MemmemMarker(benchmark::State& state) {
-  const std::string& text = MeshBytes();
+  TMemmemFloor floor;
   for (auto _ : state) {
-    const void* hit = memmem(text.data(), text.size(), kMeshMarker.data(), kMeshMarker.size());
+    floor.Measure(state);
+    const void* hit = nullptr;
+    floor.Time([&] { hit = MemmemMarker(); });
     if (hit == nullptr) state.SkipWithError("marker not found");
     benchmark::DoNotOptimize(hit);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  floor.Report(state);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(MeshBytes().size()));
 }
 BENCHMARK(BM_MemmemMarker)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,13 @@
-// TQelCustomEditor: search and replace. Each paragraph is scanned where the store keeps it,
-// with a Horspool skip table, so a hit never spans a line end and nothing is copied.
+// TQelCustomEditor: search and replace. The scanner reads each paragraph where the store
+// keeps it, so a hit never spans a line end and nothing is copied. A long scan reports its
+// progress every few thousand paragraphs and ends as soon as the user asks it to stop.
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "QelEdit.h"
 #include "ParaList.h"
+#include "ParaScan.h"
 #include "SystemServices.h"
 #include "TextSearch.h"
 
@@ -12,37 +15,63 @@ namespace zrv {
 
 namespace {
 
+// Paragraphs scanned between two progress reports: a few hundred kilobytes of short lines.
+constexpr int32_t kParasPerUpdate = 8192;
+
+constexpr std::string_view kSearchingWork = "Searching";
+constexpr std::string_view kReplacingWork = "Replacing";
+
 std::string_view Cut255(std::string_view s) {
   return s.substr(0, std::min(s.size(), kMaxSearchPattern));
 }
 
+// Reports the paragraphs a scan has passed to its work scope, once every kParasPerUpdate;
+// false once the user has asked to stop.
+class TScanProgress {
+ public:
+  TScanProgress(std::string_view what, int32_t from, int32_t paras)
+      : work_(what, std::max(paras, 0)), from_(from), paras_(std::max(paras, 0)) {}
+  bool At(int32_t para) {
+    const int32_t passed = std::min(std::abs(para - from_), paras_);
+    if (passed >= next_) {
+      next_ = passed + kParasPerUpdate;
+      work_.Update(passed);
+    }
+    return !work_.Stopped();
+  }
+  bool Stopped() const { return work_.Stopped(); }
+
+ private:
+  TWorkScope work_;
+  int32_t from_;
+  int32_t paras_;
+  int32_t next_ = kParasPerUpdate;
+};
+
 // No fewer bytes of history than replacing every hit of `pattern` by `replacement` writes:
 // every place the pattern matches counts, also where hits overlap or a whole word is
-// wanted. The text is searched only when its size alone does not settle it.
-int64_t ReplaceAllHistoryBytes(const TParaList& store, std::string pattern, bool matchCase,
-                               std::string_view replacement, int64_t limit) {
+// wanted. The text is searched only when its size alone does not settle it. Nothing when
+// the user stops the count.
+std::optional<int64_t> ReplaceAllHistoryBytes(const TParaList& store, std::string_view pattern,
+                                              bool matchCase, std::string_view replacement,
+                                              int64_t limit) {
   const auto n = static_cast<int64_t>(pattern.size());
   const bool oneLine = TParaList::IsOneLine(replacement);
   const int64_t perHit = TUndoBuffer::kHeaderSize + n + int64_t(replacement.size()) + 2;
   if (oneLine && (store.TotalBytes() / n + 1) * perHit <= limit) return perHit;
-  if (!matchCase)
-    for (char& ch : pattern)
-      ch = UpperChar(ch);
-  TSkipTable table;
-  MakeSkipTable(pattern, table);
+  const TParaScanner scanner(pattern, matchCase);
+  const int32_t paras = store.ParaCount();
+  TScanProgress progress(kReplacingWork, 1, paras);
   int64_t bytes = 0;
-  for (int32_t c = 1; c <= store.ParaCount() && bytes <= limit; ++c) {
-    const std::string_view text = store.ParaText(c);
-    const auto len = static_cast<int32_t>(text.size());
-    const int64_t cost =
-        oneLine ? perHit : store.HistoryBytesOfReplace({c, 1}, {c, 1}, replacement) + n;
-    for (int32_t i = 1, k = 0; len - i + 1 >= n; i += k + 1) {
-      const char* from = text.data() + (i - 1);
-      if (!(matchCase ? FindExact(from, len - i + 1, table, pattern, k)
-                      : FindUpper(from, len - i + 1, table, pattern, k)))
-        break;
-      bytes += cost;
-    }
+  TParaPos at{1, 1};
+  while (at.Para <= paras && bytes <= limit) {
+    const int32_t blockLast = std::min(paras, at.Para + kParasPerUpdate - 1);
+    const TParaPos hit = scanner.FindForward(store, at, blockLast);
+    at = hit.Para == 0 ? TParaPos{blockLast + 1, 1} : TParaPos{hit.Para, hit.Pos + 1};
+    if (!progress.At(at.Para)) return std::nullopt;
+    if (hit.Para == 0) continue;
+    bytes += oneLine ? perHit
+                     : store.HistoryBytesOfReplace({hit.Para, 1}, {hit.Para, 1}, replacement) + n;
   }
   return bytes;
 }
@@ -112,9 +141,12 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
     TGroup& operator=(const TGroup&) = delete;
   };
   // A replace-all too large for the history is made only when the user wants it so.
-  if (replaceAll && !ConfirmStepSize(ReplaceAllHistoryBytes(*store_, pattern, matchCase, replacement,
-                                                            store_->UndoBuffer().Size())))
-    return {};
+  if (replaceAll) {
+    const std::optional<int64_t> bytes = ReplaceAllHistoryBytes(
+        *store_, pattern, matchCase, replacement, store_->UndoBuffer().Size());
+    if (!bytes) return {.Stopped = true};
+    if (!ConfirmStepSize(*bytes)) return {};
+  }
   std::optional<TGroup> group;
   if (replacing) group.emplace(store_->UndoBuffer());
 
@@ -181,15 +213,7 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
     rangeEnd = start;
   }
 
-  if (!matchCase)
-    for (char& ch : pattern)
-      ch = UpperChar(ch);
-  TSkipTable table;
-  MakeSkipTable(pattern, table);
-  auto find = [&](const char* buf, int32_t len, int32_t& at) {
-    return matchCase ? FindExact(buf, len, table, pattern, at)
-                     : FindUpper(buf, len, table, pattern, at);
-  };
+  const TParaScanner scanner(pattern, matchCase);
 
   std::array<bool, 256> delimiter{};
   for (char ch : wordDelimiters_)
@@ -226,63 +250,60 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
 
   bool found = false;
   TParaPos hitAt{};
-  {
-    TBusyCursor busy;
-    int32_t c = start.Para;
-    int32_t i = start.Pos;
-    if (!backward) {
-      while (c <= std::min(rangeEnd.Para, paraCount) && !found && !Failed(code)) {
-        std::string_view text = store_->ParaText(c);
-        const auto len = static_cast<int32_t>(text.size());
-        const int32_t a = len - i + 1;
-        int32_t k = 0;
-        if (a < n || !find(text.data() + (i - 1), a, k)) {
-          ++c;
-          i = 1;
-          continue;
-        }
-        i += k;
-        if (!passes(text, c, i)) {
-          ++i;
-        } else if (replaceAll) {
-          if (!replaceHit(c, i)) break;
-        } else {
-          found = true;
-          hitAt = {c, i};
-        }
+  const int32_t firstPara = std::max(rangeStart.Para, 1);
+  TScanProgress progress(
+      replaceAll ? kReplacingWork : kSearchingWork, start.Para,
+      backward ? start.Para - firstPara + 1 : std::min(rangeEnd.Para, paraCount) - start.Para + 1);
+  int32_t c = start.Para;
+  int32_t i = start.Pos;
+  if (!backward) {
+    for (;;) {
+      const int32_t last = std::min(rangeEnd.Para, paraCount);
+      if (c > last || found || Failed(code) || !progress.At(c)) break;
+      const int32_t blockLast = std::min(last, c + kParasPerUpdate - 1);
+      const TParaPos hit = scanner.FindForward(*store_, {c, i}, blockLast);
+      if (hit.Para == 0) {
+        c = blockLast + 1;
+        i = 1;
+        continue;
       }
-    } else {
-      --i;
-      while (c >= std::max(rangeStart.Para, 1) && !found && !Failed(code)) {
-        std::string_view text = store_->ParaText(c);
-        const auto len = static_cast<int32_t>(text.size());
-        int32_t k = 0;
-        if (len < n || i < n || !find(text.data(), i, k)) {
-          --c;
-          i = store_->ParaLength(c);
-          continue;
-        }
-        // The last hit that ends at or before i.
-        int32_t j = k + 1;
-        for (;;) {
-          const int32_t from = j + 1;
-          if (i - from + 1 < n || !find(text.data() + (from - 1), i - from + 1, k)) break;
-          j = from + k;
-        }
-        i = j;
-        if (!passes(text, c, i)) {
-          // A hit that starts before this one may still overlap it, as forwards.
-          i += n - 2;
-        } else if (replaceAll) {
-          // Backwards the text before the hit is what comes next, and it stays as it was.
-          const TParaPos hit{c, i};
-          if (!replaceHit(c, i)) break;
-          c = hit.Para;
-          i = hit.Pos - 1;
-        } else {
-          found = true;
-          hitAt = {c, i};
-        }
+      c = hit.Para;
+      i = hit.Pos;
+      if (!passes(store_->ParaText(c), c, i)) {
+        ++i;
+      } else if (replaceAll) {
+        if (!replaceHit(c, i)) break;
+      } else {
+        found = true;
+        hitAt = {c, i};
+      }
+    }
+  } else {
+    // Hits end at or before position i of paragraph c.
+    --i;
+    for (;;) {
+      if (c < firstPara || found || Failed(code) || !progress.At(c)) break;
+      const int32_t blockFirst = std::max(firstPara, c - kParasPerUpdate + 1);
+      const TParaPos hit = scanner.FindBackward(*store_, {c, i}, blockFirst);
+      if (hit.Para == 0) {
+        c = blockFirst - 1;
+        i = store_->ParaLength(c);
+        continue;
+      }
+      c = hit.Para;
+      i = hit.Pos;
+      if (!passes(store_->ParaText(c), c, i)) {
+        // A hit that starts before this one may still overlap it, as forwards.
+        i += n - 2;
+      } else if (replaceAll) {
+        // Backwards the text before the hit is what comes next, and it stays as it was.
+        const TParaPos replaced{c, i};
+        if (!replaceHit(c, i)) break;
+        c = replaced.Para;
+        i = replaced.Pos - 1;
+      } else {
+        found = true;
+        hitAt = {c, i};
       }
     }
   }
@@ -308,7 +329,7 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
     group.reset();
     DoError(code);
   }
-  return {.Found = found, .Replaced = count, .Refused = code};
+  return {.Found = found, .Replaced = count, .Refused = code, .Stopped = progress.Stopped()};
 }
 
 }  // namespace zrv

@@ -84,6 +84,9 @@ struct TSearchResult {
   bool Found = false;          // a hit was found and is selected
   int32_t Replaced = 0;        // replacements made
   TEditResult Refused = ecOk;  // what the store said to the replacement it refused
+  // The user stopped the scan: nothing was found, and a replace-all keeps the Replaced
+  // replacements it made before, as one step of the history.
+  bool Stopped = false;
   friend bool operator==(const TSearchResult&, const TSearchResult&) = default;
 };
 

@@ -71,7 +71,11 @@ void TEditForm::SearchFor(uint8_t options) {
   if ((options & TQelCustomEditor::sfGlobal) == 0)
     StartBeyondSelection((options & TQelCustomEditor::sfBackward) != 0);
   // A character the text cannot hold cannot be found either (and is no '?').
-  ShowSearchOutcome(text, unmapped == 0 && Editor1.Search(pattern, options), options);
+  const TSearchResult result =
+      unmapped == 0 ? Editor1.SearchReplace(pattern.c_str(), nullptr, options) : TSearchResult{};
+  // A search the user stopped has nothing to say.
+  if (result.Stopped) return;
+  ShowSearchOutcome(text, result.Found, options);
 }
 
 void TEditForm::ShowSearchOutcome(const QString& text, bool found, uint8_t options) {
@@ -80,9 +84,12 @@ void TEditForm::ShowSearchOutcome(const QString& text, bool found, uint8_t optio
   const bool fromCaret = (options & TQelCustomEditor::sfGlobal) == 0;
   const bool backward = (options & TQelCustomEditor::sfBackward) != 0;
   // Past the last hit the search goes on from the other end of the text.
-  const bool wrapped =
-      !found && unmapped == 0 && fromCaret &&
-      Editor1.Search(pattern, static_cast<uint8_t>(options | TQelCustomEditor::sfGlobal));
+  TSearchResult again;
+  if (!found && unmapped == 0 && fromCaret)
+    again = Editor1.SearchReplace(pattern.c_str(), nullptr,
+                                  static_cast<uint8_t>(options | TQelCustomEditor::sfGlobal));
+  if (again.Stopped) return;
+  const bool wrapped = again.Found;
   if (!found && !wrapped) {
     TellNotFound(text);
     return;
@@ -201,7 +208,7 @@ void TEditForm::ReplaceDlgReplace() {
     result = Editor1.Replace(pattern, *replacement,
                              static_cast<uint8_t>(options | TQelCustomEditor::sfReplace));
   // A replacement the text refused has been reported by the editor.
-  if (Failed(result.Refused)) return;
+  if (Failed(result.Refused) || result.Stopped) return;
   ShowSearchOutcome(text, result.Found, options);
 }
 
@@ -226,7 +233,9 @@ void TEditForm::ReplaceDlgReplaceAll() {
   TSearchResult result;
   const TDeclineWatch watch(Editor1);
   if (unmapped == 0) result = Editor1.Replace(pattern, *replacement, options);
-  if (Failed(result.Refused) || watch.Declined()) return;
+  // Stopped, it tells what it replaced before, if anything.
+  if (Failed(result.Refused) || watch.Declined() || (result.Stopped && result.Replaced == 0))
+    return;
   if (result.Replaced == 0) {
     TellNotFound(text);
     return;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -58,6 +59,19 @@ class TGapArray {
     std::swap(size_, other.size_);
     std::swap(capacity_, other.capacity_);
     std::swap(gapStart_, other.gapStart_);
+  }
+
+  // --- Reading in bulk -------------------------------------------------------------
+  // The run of elements lying next to each other in memory that holds element i
+  // (0..Size-1): all of them before the gap or all after it. `runStart` receives the index
+  // of the run's first element. Valid until the next change.
+  std::span<const T> RunOf(int32_t i, int32_t& runStart) const {
+    if (i < gapStart_) {
+      runStart = 0;
+      return {data_, static_cast<size_t>(gapStart_)};
+    }
+    runStart = gapStart_;
+    return {data_ + gapStart_ + GapLength(), static_cast<size_t>(size_ - gapStart_)};
   }
 
   // Calls f(element) for every element in order.

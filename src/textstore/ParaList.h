@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,20 @@ class TParaList {
   // First display line of paragraph `para` (1..ParaCount).
   int32_t FirstLineOf(int32_t para) const {
     return wordWrap_ ? lines_.StartOf(para - 1) + 1 : para;
+  }
+
+  // --- Reading nodes in bulk ----------------------------------------------------------
+  // The nodes that lie next to each other in memory around paragraph `para`
+  // (1..ParaCount): Nodes[k] is paragraph FirstPara + k. For scans over many paragraphs,
+  // which read only Text() and TextLen(). Valid until the next change.
+  struct TNodeRun {
+    std::span<const TParaNode> Nodes;
+    int32_t FirstPara = 0;
+  };
+  TNodeRun NodeRunOf(int32_t para) const {
+    int32_t first = 0;
+    const std::span<const TParaNode> nodes = paras_.RunOf(para - 1, first);
+    return {nodes, first + 1};
   }
 
   // --- Positions and columns ---------------------------------------------------------

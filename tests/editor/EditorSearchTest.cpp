@@ -2,12 +2,14 @@
 // the caret and the selection before, the options, and what the user sees afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "EditorFixture.h"
+#include "FakeWorkProgress.h"
 #include "TextSearch.h"
 
 namespace zrv::test {
@@ -324,26 +326,6 @@ TEST(EditorSearch, AReplaceAllCutShortTellsBothTheReplacementsMadeAndTheRefusal)
   EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{"abc", "abab"}));
 }
 
-TEST(EditorSearch, SkipTableAndScannersAgreeWithAPlainSearch) {
-  const std::string hay = "the quick brown fox jumps over the lazy dog; THE END";
-  for (const char* pat : {"the", "dog", "o", "END", "xyz", "the lazy dog; THE END"}) {
-    TSkipTable table;
-    MakeSkipTable(pat, table);
-    int32_t at = -1;
-    const size_t want = hay.find(pat);
-    const bool found = FindExact(hay.data(), static_cast<int32_t>(hay.size()), table, pat, at);
-    EXPECT_EQ(found, want != std::string::npos) << pat;
-    if (found) {
-      EXPECT_EQ(static_cast<size_t>(at), want) << pat;
-    }
-  }
-  TSkipTable table;
-  MakeSkipTable("THE E", table);
-  int32_t at = -1;
-  ASSERT_TRUE(FindUpper("xx the end", 10, table, "THE E", at));
-  EXPECT_EQ(at, 3);
-}
-
 // Every Windows-1252 letter with a case partner, lower case against upper case, byte for
 // byte: ASCII, the accented letters of 0xE0..0xFE, and the four whose capitals are in
 // 0x80..0x9F (š, œ, ž, ÿ).
@@ -426,6 +408,116 @@ TEST(EditorSearch, SelectionOnlyHitsEndWithinTheSelection) {
       EXPECT_EQ(f.Selection()[3], c.Selected[3]);
     }
   }
+}
+
+// Long scans: enough paragraphs for several progress reports.
+constexpr int32_t kManyParas = 40000;
+
+std::vector<std::string> ManyParas(const std::string& line) {
+  return std::vector<std::string>(kManyParas, line);
+}
+
+// A search reports the paragraphs it passes and can be stopped; a stopped one finds
+// nothing and leaves caret and selection where they were, in either direction.
+TEST(EditorSearch, ASearchReportsItsProgressAndAStoppedOneFindsNothing) {
+  struct TCase {
+    const char* Name;
+    uint8_t Options;
+    TParaPos Caret;
+    TParaPos Hit;
+  };
+  const TCase cases[] = {
+      {"forward", 0, {2, 1}, {kManyParas, 1}},
+      {"backward", E::sfBackward, {kManyParas - 1, 1}, {1, 1}},
+  };
+  for (const TCase& c : cases) {
+    for (const bool stop : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Name << (stop ? ", stopped" : ""));
+      std::vector<std::string> text = ManyParas("ab");
+      text.front() = text.back() = "hit";
+      TSearchFixture f(text);
+      f.Editor.SetCaretPosition(c.Caret.Para, c.Caret.Pos);
+      TFakeWorkProgress progress;
+      progress.StopAtUpdate = stop ? 1 : 0;
+
+      const TSearchResult result = f.Editor.SearchReplace("HIT", nullptr, c.Options);
+
+      ASSERT_EQ(progress.Begins.size(), 1u);
+      EXPECT_EQ(progress.Begins[0].What, "Searching");
+      EXPECT_EQ(progress.Begins[0].Total, kManyParas - 1);
+      EXPECT_TRUE(progress.Begins[0].Cancellable);
+      EXPECT_EQ(progress.Ends, 1);
+      EXPECT_EQ(progress.Depth, 0);
+      if (stop) {
+        EXPECT_EQ(result, (TSearchResult{.Stopped = true}));
+        EXPECT_EQ(progress.Updates.size(), 1u);
+        EXPECT_EQ(f.Selection(), kNoSelection);
+        EXPECT_EQ(f.Editor.CaretParaPos(), c.Caret);
+      } else {
+        EXPECT_EQ(result, kFound);
+        EXPECT_GE(progress.Updates.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(progress.Updates.begin(), progress.Updates.end()));
+        EXPECT_LE(progress.Updates.back(), kManyParas - 1);
+        EXPECT_EQ(f.Selection()[0], c.Hit.Para);
+      }
+    }
+  }
+}
+
+// A stopped replace-all keeps the replacements it made, all on the side it started from,
+// as one step of the history, and says how many.
+TEST(EditorSearch, AStoppedReplaceAllKeepsWhatItReplacedAsOneUndoStep) {
+  for (const uint8_t direction : {uint8_t{0}, uint8_t{E::sfBackward}}) {
+    SCOPED_TRACE(direction == 0 ? "forward" : "backward");
+    TSearchFixture f(ManyParas("x1"));
+    f.Editor.SetUndoHistoryBytes(size_t{16} << 20);  // holds every replacement
+    TFakeWorkProgress progress;
+    progress.StopAtUpdate = 2;
+
+    const TSearchResult result =
+        f.Editor.Replace("x", "y", static_cast<uint8_t>(E::sfGlobal | E::sfReplaceAll | direction));
+
+    EXPECT_TRUE(result.Stopped);
+    EXPECT_FALSE(result.Found);
+    EXPECT_GT(result.Replaced, 0);
+    EXPECT_LT(result.Replaced, kManyParas);
+    EXPECT_EQ(progress.Begins.at(0).What, "Replacing");
+    const std::vector<std::string> after = Paragraphs(f.Editor.Store());
+    ASSERT_EQ(after.size(), size_t{kManyParas});
+    const auto replaced = static_cast<size_t>(result.Replaced);
+    const size_t firstReplaced = direction == 0 ? 0 : after.size() - replaced;
+    for (size_t k = 0; k < after.size(); ++k) {
+      const bool inReplaced = k >= firstReplaced && k < firstReplaced + replaced;
+      ASSERT_EQ(after[k], inReplaced ? "y1" : "x1") << k;
+    }
+    int32_t para = 0, pos = 0;
+    f.Editor.Store().UndoGroup(&f.Editor, para, pos);
+    EXPECT_EQ(Paragraphs(f.Editor.Store()), ManyParas("x1"));
+    EXPECT_FALSE(f.Editor.CanUndo());
+  }
+}
+
+// Counting what a replace-all would put into the history is a scan too: stopped, it
+// replaces nothing and asks nothing.
+TEST(EditorSearch, AReplaceAllStoppedWhileItCountsChangesNothing) {
+  std::vector<std::string> text = ManyParas("ab");
+  text.back() = "x";
+  TSearchFixture f(text);
+  f.Editor.SetUndoHistoryBytes(65536);
+  int32_t asked = 0;
+  f.Editor.OnConfirmUndoLoss = [&](TQelCustomEditor&, size_t) {
+    ++asked;
+    return true;
+  };
+  TFakeWorkProgress progress;
+  progress.StopAtUpdate = 1;
+
+  EXPECT_EQ(f.Editor.Replace("x", "y", E::sfGlobal | E::sfReplaceAll),
+            (TSearchResult{.Stopped = true}));
+  EXPECT_EQ(progress.Updates.size(), 1u);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(Paragraphs(f.Editor.Store()), text);
+  EXPECT_FALSE(f.Editor.CanUndo());
 }
 
 }  // namespace

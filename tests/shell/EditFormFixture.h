@@ -194,6 +194,9 @@ class TEditFormTest : public ::testing::Test {
     shell::TStartup startup;
     startup.Arguments = std::move(arguments);
     startup.ProgramFolder = Program().string() + "/";
+    // The window before goes first: services it installed are taken back in the order
+    // they came.
+    Form.reset();
     Form = std::make_unique<shell::TEditForm>(Dialogs, std::move(startup));
     Events();
     return *Form;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditFormFixture.h"
+#include "FakeWorkProgress.h"
 
 namespace zrv::test {
 namespace {
@@ -226,6 +227,40 @@ TEST_F(TReplaceTest, ATextNotThereIsReportedAsFindReportsItAndNothingChanges) {
   Key(Qt::Key_A, Qt::AltModifier);
   EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{"Search string 'BETA' not found"});
   EXPECT_FALSE(Form->Editor1.Modified());
+}
+
+// Escape during a long Replace All: what it replaced stays and is told; when that is
+// nothing, it says nothing, not "not found".
+TEST_F(TReplaceTest, AStoppedReplaceAllTellsOnlyWhatItReplaced) {
+  constexpr int kLines = 40000;
+  for (const bool hitsOnEveryLine : {true, false}) {
+    SCOPED_TRACE(hitsOnEveryLine ? "hits on every line" : "one hit, on the last line");
+    std::string bytes;
+    for (int k = 0; k < kLines; ++k)
+      bytes += hitsOnEveryLine || k + 1 == kLines ? "ball\n" : "cube\n";
+    Dialogs.Messages.clear();
+    OpenScene(bytes);
+    OpenDialog();
+    Fill("ball", "orb");
+    TFakeWorkProgress progress;
+    progress.StopAtUpdate = 2;
+    Key(Qt::Key_A, Qt::AltModifier);
+    const std::string text = Text();
+    int replaced = 0;
+    for (size_t at = text.find("orb"); at != std::string::npos; at = text.find("orb", at + 1))
+      ++replaced;
+    if (hitsOnEveryLine) {
+      EXPECT_GT(replaced, 0);
+      EXPECT_LT(replaced, kLines);
+      EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{std::to_string(replaced) +
+                                                                 " replacements"});
+    } else {
+      EXPECT_EQ(replaced, 0);
+      EXPECT_EQ(Dialogs.MessageTexts(), std::vector<std::string>{});
+      EXPECT_FALSE(Form->Editor1.Modified());
+    }
+    Form.reset();
+  }
 }
 
 TEST_F(TReplaceTest, TheDialogSharesItsSearchWithF3AndKeepsItsFields) {

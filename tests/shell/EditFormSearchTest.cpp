@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EditFormFixture.h"
+#include "FakeWorkProgress.h"
 
 namespace zrv::test {
 namespace {
@@ -163,6 +164,24 @@ TEST_F(TSearchTest, ATextNotFoundIsReportedAndNothingMoves) {
     EXPECT_EQ(Selection(), (TRange{c.CaretLine, c.CaretCol, c.CaretLine, c.CaretCol})) << c.Why;
     EXPECT_EQ(Notice(), "") << c.Why;
   }
+}
+
+// Escape during a long search: no "not found", no search round from the other end, and
+// caret and selection stay.
+TEST_F(TSearchTest, ASearchTheUserStopsSaysNothingAndMovesNothing) {
+  std::string text;
+  for (int k = 0; k < 40000; ++k)
+    text += "alpha beta\n";
+  StartWith(text, 2, 1);
+  TFakeWorkProgress progress;
+  progress.StopAtUpdate = 1;
+  AnswerFind({"delta"});
+  Form->Find1Click();
+  EXPECT_EQ(progress.Begins.size(), 1u);
+  EXPECT_EQ(progress.Updates.size(), 1u);
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_EQ(Selection(), (TRange{2, 1, 2, 1}));
+  EXPECT_EQ(Notice(), "");
 }
 
 TEST_F(TSearchTest, PastTheLastHitTheSearchGoesOnFromTheOtherEndAndSaysSo) {
