@@ -24,8 +24,12 @@ std::string_view Detach(std::string_view s, const TParaNode& node, std::string& 
 
 }  // namespace
 
-TParaList::TParaList(IParaListClient* owner, bool wordWrap, size_t undoBufferSize)
-    : owner_(owner), wordWrap_(wordWrap) {
+TParaList::TParaList(IParaListClient* owner, bool wordWrap, size_t undoBufferSize,
+                     const TStoreGeometry& geometry)
+    : alloc_(geometry.FirstChunkBytes),
+      lines_(paras_, geometry.ParasPerLineBlock),
+      owner_(owner),
+      wordWrap_(wordWrap) {
   undo_ = std::make_unique<TUndoBuffer>(undoBufferSize, detached_);
   paras_.Insert(0, TParaNode::Create(alloc_, {}, TWrapSettings{0, tabSize_}));
   widths_.Add(0);

@@ -6,7 +6,9 @@
 
 namespace zrv {
 
-TTextAllocator::TTextAllocator() = default;
+TTextAllocator::TTextAllocator(size_t firstChunkBytes)
+    : nextChunkBytes_(std::clamp(firstChunkBytes, kSmallMax, kMaxChunkBytes)),
+      nextLoadedBytes_(nextChunkBytes_) {}
 TTextAllocator::~TTextAllocator() = default;
 
 void* TTextAllocator::AllocateSlow(size_t bytes) {

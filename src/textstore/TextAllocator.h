@@ -22,7 +22,9 @@ namespace zrv {
 
 class TTextAllocator {
  public:
-  TTextAllocator();
+  // `firstChunkBytes`: the first chunk and the first block of loaded text (at least
+  // kSmallMax is used); later ones double up to kMaxChunkBytes.
+  explicit TTextAllocator(size_t firstChunkBytes = kFirstChunkBytes);
   ~TTextAllocator();
   TTextAllocator(const TTextAllocator&) = delete;
   TTextAllocator& operator=(const TTextAllocator&) = delete;
@@ -97,11 +99,11 @@ class TTextAllocator {
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   std::byte* chunkPos_ = nullptr;
   size_t chunkLeft_ = 0;
-  size_t nextChunkBytes_ = kFirstChunkBytes;
+  size_t nextChunkBytes_;
   std::vector<std::unique_ptr<char[]>> loadedBlocks_;
   char* loadedPos_ = nullptr;
   size_t loadedLeft_ = 0;
-  size_t nextLoadedBytes_ = kFirstChunkBytes;
+  size_t nextLoadedBytes_;
   FreeBlock* freeLists_[kSmallMax / kGranule + 1] = {};
   size_t inUse_ = 0;
   size_t heapBlocks_ = 0;
