@@ -42,6 +42,7 @@ bench: deps
 	./build-release/bench/zrv_bench_syntax --benchmark_counters_tabular=true
 	QT_QPA_PLATFORM=offscreen ./build-release/bench/zrv_bench_widget --benchmark_counters_tabular=true
 	./build-release/bench/zrv_load_rss
+	bash bench/program_rss.sh
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
