@@ -124,9 +124,11 @@ bool TParaNode::HasTab() const { return Text().find('\t') != std::string_view::n
 
 std::string_view TParaNode::LineText(int32_t index) const {
   if (index < 1 || index > lineCount_) return {};
-  const int32_t start = LineStart(index);
-  const int32_t end = index == lineCount_ ? textLen_ : LineStart(index + 1);
-  return Text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+  if (lineCount_ == 1) return Text();
+  const uint16_t* starts = Starts();  // read once: it is found through the text block
+  const int32_t start = starts[index - 1];
+  const int32_t end = index == lineCount_ ? textLen_ : starts[index];
+  return {TextPtr() + start, static_cast<size_t>(end - start)};
 }
 
 TLineColumn TParaNode::LineOfOffset(int32_t pos) const {
