@@ -13,7 +13,9 @@ constexpr int32_t kNever = 1 << 30;
 const TLineIndex::TCounts TLineIndex::kPadding{kNever, kNever};
 
 TLineIndex::TLineIndex(const TGapArray<TParaNode>& paras, int32_t maxBlock)
-    : paras_(paras), maxBlock_(std::max(maxBlock, 2)), buildBlock_(std::max(maxBlock_ * 3 / 4, 1)) {}
+    : paras_(paras),
+      maxBlock_(std::max(maxBlock, 2)),
+      buildBlock_(std::max(maxBlock_ * 3 / 4, 1)) {}
 
 void TLineIndex::Clear() {
   std::vector<TCounts>().swap(blocks_);

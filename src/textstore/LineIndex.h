@@ -1,7 +1,7 @@
 #pragma once
 // Where each paragraph's display lines begin, while word wrap is on.
 //
-// Paragraphs are grouped in consecutive blocks of at most kMaxBlock (or the size given). Each block knows its
+// Paragraphs are grouped in consecutive blocks of at most maxBlock. Each block knows its
 // paragraph and line counts, and a Fenwick tree over the blocks sums them, so that finding
 // the block of a paragraph or of a line, and changing one paragraph's line count, cost
 // O(log n); within a block the nodes' own line counts are scanned. A change far away from

@@ -23,8 +23,8 @@ class LoadedText : public testing::TestWithParam<TStoreGeometry> {
  protected:
   // A list loaded with `paras`, the empty last paragraph removed as a loader leaves it.
   std::unique_ptr<TParaList> Loaded(const Texts& paras, bool wrap = false, int32_t column = 80) {
-    auto list = std::make_unique<TParaList>(&editor_, wrap, TParaList::kDefaultUndoBufferSize,
-                                            GetParam());
+    auto list =
+        std::make_unique<TParaList>(&editor_, wrap, TParaList::kDefaultUndoBufferSize, GetParam());
     list->SetWrapColumn(column);
     test::Fill(*list, paras);
     return list;
@@ -39,7 +39,8 @@ TEST_P(LoadedText, AChangeCopiesOnlyItsParagraphAndLeavesItsNeighboursAlone) {
     std::string Middle;  // paragraph 2 afterwards
   };
   const std::vector<TCase> cases = {
-      {"insert", [](TParaList& l, IParaListClient* e) { ASSERT_EQ(l.InsertChars(e, 2, 3, "XY"), ecOk); },
+      {"insert",
+       [](TParaList& l, IParaListClient* e) { ASSERT_EQ(l.InsertChars(e, 2, 3, "XY"), ecOk); },
        "beXYta"},
       {"insert past the end",
        [](TParaList& l, IParaListClient* e) { ASSERT_EQ(l.InsertChars(e, 2, 7, "!"), ecOk); },
@@ -54,12 +55,15 @@ TEST_P(LoadedText, AChangeCopiesOnlyItsParagraphAndLeavesItsNeighboursAlone) {
        [](TParaList& l, IParaListClient* e) { ASSERT_EQ(l.ReplaceChars(e, 2, 2, 3, "q"), ecOk); },
        "bq"},
       {"replace, longer",
-       [](TParaList& l, IParaListClient* e) { ASSERT_EQ(l.ReplaceChars(e, 2, 4, 1, "ssss"), ecOk); },
+       [](TParaList& l, IParaListClient* e) {
+         ASSERT_EQ(l.ReplaceChars(e, 2, 4, 1, "ssss"), ecOk);
+       },
        "betssss"},
   };
   for (const TCase& c : cases) {
     auto list = Loaded({"alpha", "beta", "gamma", "delta"});
-    for (int32_t p = 1; p <= 4; ++p) EXPECT_FALSE(list->FindPara(p)->OwnsText()) << c.Name;
+    for (int32_t p = 1; p <= 4; ++p)
+      EXPECT_FALSE(list->FindPara(p)->OwnsText()) << c.Name;
     c.Change(*list, &editor_);
     EXPECT_EQ(Paragraphs(*list), (Texts{"alpha", c.Middle, "gamma", "delta"})) << c.Name;
     EXPECT_TRUE(list->FindPara(2)->OwnsText()) << c.Name;
@@ -71,8 +75,8 @@ TEST_P(LoadedText, AChangeCopiesOnlyItsParagraphAndLeavesItsNeighboursAlone) {
 }
 
 TEST_P(LoadedText, TrimmingWhileLoadingShortensASharedTextWithoutTouchingIt) {
-  auto list = std::make_unique<TParaList>(&editor_, false, TParaList::kDefaultUndoBufferSize,
-                                          GetParam());
+  auto list =
+      std::make_unique<TParaList>(&editor_, false, TParaList::kDefaultUndoBufferSize, GetParam());
   ASSERT_EQ(list->AppendPara("one   ", true), ecOk);
   ASSERT_EQ(list->AppendPara("two", true), ecOk);
   EXPECT_EQ(Paragraphs(*list), (Texts{"one", "two", ""}));
@@ -108,8 +112,8 @@ TEST_P(LoadedText, DeletingFromASharedTextWorksEvenWhenMemoryIsCapped) {
 
 INSTANTIATE_TEST_SUITE_P(Geometries, LoadedText, testing::ValuesIn(kGeometries),
                          [](const testing::TestParamInfo<TStoreGeometry>& info) {
-                           return "Block" + std::to_string(info.param.ParasPerLineBlock) + "_Chunk" +
-                                  std::to_string(info.param.FirstChunkBytes);
+                           return "Block" + std::to_string(info.param.ParasPerLineBlock) +
+                                  "_Chunk" + std::to_string(info.param.FirstChunkBytes);
                          });
 
 }  // namespace
