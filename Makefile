@@ -43,6 +43,7 @@ bench: deps
 	QT_QPA_PLATFORM=offscreen ./build-release/bench/zrv_bench_widget --benchmark_counters_tabular=true
 	./build-release/bench/zrv_load_rss
 	QT_QPA_PLATFORM=offscreen ./build-release/bench/zrv_bench_load_progress
+	bash bench/program_rss.sh
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
               std::chrono::duration<double>(t1 - t0).count());
   std::printf("  VmHWM before / after      %ld KiB / %ld KiB\n", before.HwmKiB, after.HwmKiB);
   std::printf("  VmRSS before / after      %ld KiB / %ld KiB\n", before.RssKiB, after.RssKiB);
-  std::printf("  peak RSS / file size      %.3f (target at most 2.0)\n", peakRatio);
+  std::printf("  peak RSS / file size      %.3f (target at most 1.4)\n", peakRatio);
   std::printf("  RSS growth / file size    %.3f\n",
               static_cast<double>(after.RssKiB - before.RssKiB) * 1024.0 / size);
   std::printf("  RSS growth per line       %.1f bytes\n", perLine);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -396,6 +397,45 @@ void BM_FindPara(benchmark::State& state) {
   state.counters["paras"] = list.ParaCount();
 }
 BENCHMARK(BM_FindPara)->Arg(30'000)->Arg(3'000'000)->ArgNames({"lines"});
+
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Random display-line lookups with word wrap on in the 3 M and the 30 k paragraph texts,
+// taken in turns within one run so that both see the same machine; the counters give the
+// nanoseconds of each and their ratio (at most 2 is the goal). Timed in the thread's CPU
+// time, which other work on a shared machine disturbs less than the wall clock.
+void BM_FindLineWrapRatio(benchmark::State& state) {
+  TParaList* lists[2] = {&ShortLinesList(30'000), &ShortLinesList(3'000'000)};
+  std::vector<int32_t> targets[2];
+  for (int k = 0; k < 2; ++k) {
+    lists[k]->SetWrapColumn(20);
+    lists[k]->SetWordWrap(true);
+    targets[k] = Targets(lists[k]->LineCount());
+  }
+  constexpr size_t kBatch = 4096;
+  double seconds[2] = {0, 0};
+  size_t i = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      const double t0 = ThreadSeconds();
+      for (size_t j = 0; j < kBatch; ++j) {
+        TLineInfo info = lists[k]->FindLine(targets[k][(i + j) & (kRandomCount - 1)]);
+        benchmark::DoNotOptimize(info);
+      }
+      seconds[k] += ThreadSeconds() - t0;
+    }
+    i = (i + kBatch) & (kRandomCount - 1);
+  }
+  const double lookups = static_cast<double>(state.iterations()) * kBatch;
+  state.counters["ns_30k"] = seconds[0] / lookups * 1e9;
+  state.counters["ns_3M"] = seconds[1] / lookups * 1e9;
+  state.counters["ratio_3M_30k"] = seconds[0] > 0 ? seconds[1] / seconds[0] : 0;
+}
+BENCHMARK(BM_FindLineWrapRatio)->Unit(benchmark::kMicrosecond);
 
 // --- Typing ------------------------------------------------------------------------------
 

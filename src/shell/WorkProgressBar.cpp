@@ -26,7 +26,7 @@ QString FromView(std::string_view text) {
 }  // namespace
 
 TWorkProgressBar::TWorkProgressBar(QMainWindow& window, QWidget& statusLine)
-    : window_(window), statusLine_(statusLine), previous_(Services().Progress) {
+    : window_(window), statusLine_(statusLine) {
   bar_ = new QWidget(&statusLine_);
   bar_->setObjectName(QStringLiteral("WorkProgress"));
   bar_->setAutoFillBackground(true);
@@ -51,7 +51,9 @@ TWorkProgressBar::TWorkProgressBar(QMainWindow& window, QWidget& statusLine)
 
 TWorkProgressBar::~TWorkProgressBar() {
   if (depth_ > 0) qApp->removeEventFilter(this);
-  Services().Progress = previous_;
+  // Windows need not go in the order they came: the service is only taken back from
+  // the window that still holds it.
+  if (Services().Progress == this) Services().Progress = nullptr;
 }
 
 void TWorkProgressBar::Begin(std::string_view what, int64_t total, bool cancellable) {

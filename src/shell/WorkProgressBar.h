@@ -2,8 +2,8 @@
 // Long work shown in the main window's status line: what is being done, a progress bar and
 // a Cancel button over the status panels. The window stays painted while the work runs;
 // user input meanwhile is dropped, except Escape, the Cancel button and the window's close
-// button, which ask cancellable work to stop. Installed as the process's progress service
-// for as long as it lives.
+// button, which ask cancellable work to stop. The newest main window's bar is the process's
+// progress service.
 
 #include <QObject>
 #include <chrono>
@@ -65,7 +65,6 @@ class TWorkProgressBar final : public QObject, public IWorkProgress {
   QLabel* label_;
   QProgressBar* progress_;
   QToolButton* cancel_;
-  IWorkProgress* previous_;
   const QWidget* modalAtBegin_ = nullptr;
 
   int32_t depth_ = 0;

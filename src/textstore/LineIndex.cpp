@@ -7,15 +7,15 @@ namespace zrv {
 
 namespace {
 constexpr int32_t LowBit(int32_t i) { return i & -i; }
-// Blocks built in one go are left partly empty, so that insertions do not split at once.
-constexpr int32_t kBuildBlock = TLineIndex::kMaxBlock * 3 / 4;
 constexpr int32_t kNever = 1 << 30;
 }  // namespace
 
 const TLineIndex::TCounts TLineIndex::kPadding{kNever, kNever};
 
-namespace {
-}  // namespace
+TLineIndex::TLineIndex(const TGapArray<TParaNode>& paras, int32_t maxBlock)
+    : paras_(paras),
+      maxBlock_(std::max(maxBlock, 2)),
+      buildBlock_(std::max(maxBlock_ * 3 / 4, 1)) {}
 
 void TLineIndex::Clear() {
   std::vector<TCounts>().swap(blocks_);
@@ -28,9 +28,9 @@ void TLineIndex::Rebuild() {
   blocks_.clear();
   totalParas_ = paras_.Size();
   totalLines_ = 0;
-  for (int32_t first = 0; first < totalParas_; first += kBuildBlock) {
+  for (int32_t first = 0; first < totalParas_; first += buildBlock_) {
     TCounts block;
-    const int32_t end = std::min(first + kBuildBlock, totalParas_);
+    const int32_t end = std::min(first + buildBlock_, totalParas_);
     for (int32_t p = first; p < end; ++p) block.Lines += paras_[p].LineCount();
     block.Paras = end - first;
     totalLines_ += block.Lines;
@@ -113,7 +113,7 @@ void TLineIndex::InsertPara(int32_t para, int32_t lines) {
   }
   const TBlockAt at = BlockOfPara(para);
   Add(at.Block, 1, lines);
-  if (blocks_[at.Block].Paras > kMaxBlock) Split(at.Block, at.Before.Paras);
+  if (blocks_[at.Block].Paras > maxBlock_) Split(at.Block, at.Before.Paras);
 }
 
 void TLineIndex::Split(int32_t block, int32_t firstPara) {

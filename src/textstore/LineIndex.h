@@ -1,7 +1,7 @@
 #pragma once
 // Where each paragraph's display lines begin, while word wrap is on.
 //
-// Paragraphs are grouped in consecutive blocks of at most kMaxBlock. Each block knows its
+// Paragraphs are grouped in consecutive blocks of at most maxBlock. Each block knows its
 // paragraph and line counts, and a Fenwick tree over the blocks sums them, so that finding
 // the block of a paragraph or of a line, and changing one paragraph's line count, cost
 // O(log n); within a block the nodes' own line counts are scanned. A change far away from
@@ -27,7 +27,8 @@ class TLineIndex {
     int32_t Index = 1;
   };
 
-  explicit TLineIndex(const TGapArray<TParaNode>& paras) : paras_(paras) {}
+  // `maxBlock`: most paragraphs in one block (at least 2).
+  explicit TLineIndex(const TGapArray<TParaNode>& paras, int32_t maxBlock = kMaxBlock);
 
   // Lays the index out anew from every node; Clear frees it.
   void Rebuild();
@@ -74,6 +75,9 @@ class TLineIndex {
   void BuildTree();
 
   const TGapArray<TParaNode>& paras_;
+  const int32_t maxBlock_;
+  // Blocks built in one go are left partly empty, so that insertions do not split at once.
+  const int32_t buildBlock_;
   std::vector<TCounts> blocks_;
   // Fenwick tree over blocks_, 1-based, padded to a power of two with entries so large
   // that a descent never steps onto them: the descent then needs no bounds test.

@@ -24,8 +24,12 @@ std::string_view Detach(std::string_view s, const TParaNode& node, std::string& 
 
 }  // namespace
 
-TParaList::TParaList(IParaListClient* owner, bool wordWrap, size_t undoBufferSize)
-    : owner_(owner), wordWrap_(wordWrap) {
+TParaList::TParaList(IParaListClient* owner, bool wordWrap, size_t undoBufferSize,
+                     const TStoreGeometry& geometry)
+    : alloc_(geometry.FirstChunkBytes),
+      lines_(paras_, geometry.ParasPerLineBlock),
+      owner_(owner),
+      wordWrap_(wordWrap) {
   undo_ = std::make_unique<TUndoBuffer>(undoBufferSize, detached_);
   paras_.Insert(0, TParaNode::Create(alloc_, {}, TWrapSettings{0, tabSize_}));
   widths_.Add(0);
@@ -173,7 +177,7 @@ TEditResult TParaList::CheckNewPara(std::string_view s) const {
 
 TEditResult TParaList::AppendPara(std::string_view s, bool trim) {
   if (s.size() > kParaLengthCeiling) return ecParaTooLong;
-  TParaNode node = TParaNode::Create(alloc_, s, Wrap());
+  TParaNode node = TParaNode::CreateLoaded(alloc_, s, Wrap());
   if (trim) node.TrimTrailingBlanks();
   const int32_t at = ParaCount() - 1;
   try {
@@ -199,7 +203,7 @@ TEditResult TParaList::AppendPara(std::string_view s, bool trim) {
 void TParaList::ReplaceLoadedPara(int32_t para, std::string_view s) {
   if (!Exists(para) || s.size() > Node(para).TextLen()) return;
   TParaNode& old = Node(para);
-  TParaNode node = TParaNode::Create(alloc_, s, Wrap());
+  TParaNode node = TParaNode::CreateLoaded(alloc_, s, Wrap());
   const int32_t oldLines = old.LineCount();
   const int32_t byteDelta = node.TextLen() - old.TextLen();
   utf8Growth_ += Utf8Growth(node.Text()) - Utf8Growth(old.Text());
@@ -356,9 +360,10 @@ TEditResult TParaList::ReplaceChars(IParaListClient* editor, int32_t para, int32
     } else if (len + d > kParaLengthCeiling) {
       return ecParaTooLong;
     }
-    // Grow first, so that a failure leaves neither a change nor a history step behind.
-    if (const TEditResult rc = node.Reserve(alloc_, len + d + 1); Failed(rc)) return rc;
   }
+  // Grow (or copy a shared text out) first, so that a failure leaves neither a change nor
+  // a history step behind.
+  if (const TEditResult rc = node.Reserve(alloc_, len + std::max(d, 0) + 1); Failed(rc)) return rc;
   std::string copy;
   s = Detach(s, node, copy);
   if (Recording()) {

@@ -22,6 +22,7 @@
 #include "LineIndex.h"
 #include "ParaListClient.h"
 #include "ParaNode.h"
+#include "StoreGeometry.h"
 #include "StoreTypes.h"
 #include "TextAllocator.h"
 #include "TextChange.h"
@@ -42,7 +43,8 @@ class TParaList {
  public:
   static constexpr uint16_t kDefaultUndoBufferSize = 8192;
 
-  TParaList(IParaListClient* owner, bool wordWrap, size_t undoBufferSize = kDefaultUndoBufferSize);
+  TParaList(IParaListClient* owner, bool wordWrap, size_t undoBufferSize = kDefaultUndoBufferSize,
+            const TStoreGeometry& geometry = {});
   ~TParaList();
   TParaList(const TParaList&) = delete;
   TParaList& operator=(const TParaList&) = delete;
@@ -262,7 +264,7 @@ class TParaList {
   TDetachedParas detached_{alloc_};
   std::unique_ptr<TUndoBuffer> undo_;
   TGapArray<TParaNode> paras_;
-  TLineIndex lines_{paras_};  // kept only while word wrap is on
+  TLineIndex lines_;  // kept only while word wrap is on
   IParaListClient* owner_;
 
   int32_t totalBytes_ = 0;

@@ -10,7 +10,8 @@ namespace zrv {
 // belongs in this list:
 //   alloc_        the memory of every node's text and line starts
 //   paras_        the paragraph nodes
-//   lines_        the display-line index (its own layout; each stays bound to its paras_)
+//   lines_        the display-line index (each stays bound to its paras_ and keeps its
+//                 block sizes: the loader makes its list with the default geometry)
 //   widths_       the census of paragraph widths
 //   totalBytes_, utf8Growth_, markers_, modified_
 // Emptied rather than swapped: undo_ and the nodes it keeps in detached_, which live in

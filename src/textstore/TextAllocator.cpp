@@ -6,7 +6,9 @@
 
 namespace zrv {
 
-TTextAllocator::TTextAllocator() = default;
+TTextAllocator::TTextAllocator(size_t firstChunkBytes)
+    : nextChunkBytes_(std::clamp(firstChunkBytes, kSmallMax, kMaxChunkBytes)),
+      nextLoadedBytes_(nextChunkBytes_) {}
 TTextAllocator::~TTextAllocator() = default;
 
 void* TTextAllocator::AllocateSlow(size_t bytes) {
@@ -16,6 +18,33 @@ void* TTextAllocator::AllocateSlow(size_t bytes) {
   if (bytes > kSmallMax) ++heapBlocks_;
   inUse_ += bytes;
   return block;
+}
+
+void* TTextAllocator::AllocateHeld(size_t bytes) {
+  const size_t limit = limit_;
+  limit_ = static_cast<size_t>(-1);
+  void* block = nullptr;
+  try {
+    block = Allocate(bytes);
+  } catch (...) {
+    limit_ = limit;
+    throw;
+  }
+  limit_ = limit;
+  return block;
+}
+
+const char* TTextAllocator::KeepLoadedSlow(std::string_view s) {
+  if (s.size() > limit_ || inUse_ > limit_ - s.size()) throw std::bad_alloc();
+  if (s.size() > loadedLeft_) {
+    // The tail of the old block stays unused; a block is many thousand lines long.
+    const size_t bytes = std::max(nextLoadedBytes_, s.size());
+    loadedBlocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+    loadedPos_ = loadedBlocks_.back().get();
+    loadedLeft_ = bytes;
+    nextLoadedBytes_ = std::min(nextLoadedBytes_ * 2, kMaxChunkBytes);
+  }
+  return KeepLoaded(s);
 }
 
 void* TTextAllocator::AllocateSmall(size_t bytes) {

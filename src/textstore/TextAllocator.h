@@ -6,18 +6,26 @@
 // sorted into size classes of 8 bytes with a free list each; large blocks go to the heap.
 // The caller always knows a block's size (it is the node's capacity), so blocks carry
 // no header of their own.
+//
+// Loaded text that needs no buffer of its own is kept apart, back to back in large
+// blocks, without padding or terminator: it is never changed and never freed before the
+// allocator goes.
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <utility>
+#include <string_view>
 #include <vector>
 
 namespace zrv {
 
 class TTextAllocator {
  public:
-  TTextAllocator();
+  // `firstChunkBytes`: the first chunk and the first block of loaded text (at least
+  // kSmallMax is used); later ones double up to kMaxChunkBytes.
+  explicit TTextAllocator(size_t firstChunkBytes = kFirstChunkBytes);
   ~TTextAllocator();
   TTextAllocator(const TTextAllocator&) = delete;
   TTextAllocator& operator=(const TTextAllocator&) = delete;
@@ -43,6 +51,8 @@ class TTextAllocator {
     }
     return AllocateSlow(bytes);
   }
+  // The same without the limit: for a copy of text the allocator holds already.
+  void* AllocateHeld(size_t bytes);
   // Gives back a block obtained from Allocate with the same size.
   void Release(void* block, size_t bytes) noexcept;
   // The two allocators trade every block they handed out, and their free room; each keeps
@@ -52,9 +62,27 @@ class TTextAllocator {
     std::swap(chunkPos_, other.chunkPos_);
     std::swap(chunkLeft_, other.chunkLeft_);
     std::swap(nextChunkBytes_, other.nextChunkBytes_);
+    loadedBlocks_.swap(other.loadedBlocks_);
+    std::swap(loadedPos_, other.loadedPos_);
+    std::swap(loadedLeft_, other.loadedLeft_);
+    std::swap(nextLoadedBytes_, other.nextLoadedBytes_);
     std::swap(freeLists_, other.freeLists_);
     std::swap(inUse_, other.inUse_);
     std::swap(heapBlocks_, other.heapBlocks_);
+  }
+
+  // Keeps a copy of loaded text `s` (not empty) until the allocator goes; throws
+  // std::bad_alloc when none can be had.
+  const char* KeepLoaded(std::string_view s) {
+    if (s.size() <= loadedLeft_ && s.size() <= limit_ - std::min(limit_, inUse_)) {
+      char* kept = loadedPos_;
+      std::memcpy(kept, s.data(), s.size());
+      loadedPos_ += s.size();
+      loadedLeft_ -= s.size();
+      inUse_ += s.size();
+      return kept;
+    }
+    return KeepLoadedSlow(s);
   }
 
   // Whether a block of `bytes` bytes comes from the chunks (and so goes away with them).
@@ -81,12 +109,17 @@ class TTextAllocator {
   };
 
   void* AllocateSlow(size_t bytes);
+  const char* KeepLoadedSlow(std::string_view s);
   void* AllocateSmall(size_t bytes);
 
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   std::byte* chunkPos_ = nullptr;
   size_t chunkLeft_ = 0;
-  size_t nextChunkBytes_ = kFirstChunkBytes;
+  size_t nextChunkBytes_;
+  std::vector<std::unique_ptr<char[]>> loadedBlocks_;
+  char* loadedPos_ = nullptr;
+  size_t loadedLeft_ = 0;
+  size_t nextLoadedBytes_;
   FreeBlock* freeLists_[kSmallMax / kGranule + 1] = {};
   size_t inUse_ = 0;
   size_t heapBlocks_ = 0;

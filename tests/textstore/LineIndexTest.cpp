@@ -12,7 +12,8 @@ namespace zrv {
 namespace {
 
 // Nodes whose line count is chosen directly: k characters wrapped at width 1 make k lines.
-class LineIndexTest : public ::testing::Test {
+// The parameter is the most paragraphs in one block of the index.
+class LineIndexTest : public ::testing::TestWithParam<int32_t> {
  protected:
   ~LineIndexTest() override {
     paras_.ForEach([this](TParaNode& n) { n.Release(alloc_); });
@@ -37,10 +38,10 @@ class LineIndexTest : public ::testing::Test {
 
   TTextAllocator alloc_;
   TGapArray<TParaNode> paras_;
-  TLineIndex index_{paras_};
+  TLineIndex index_{paras_, GetParam()};
 };
 
-TEST_F(LineIndexTest, RandomEditsNearAndFarAgreeWithAPlainPrefixSum) {
+TEST_P(LineIndexTest, RandomEditsNearAndFarAgreeWithAPlainPrefixSum) {
   std::mt19937 rng(11);
   std::vector<int32_t> lines;
   auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
@@ -77,7 +78,7 @@ TEST_F(LineIndexTest, RandomEditsNearAndFarAgreeWithAPlainPrefixSum) {
   CheckAgainst(lines, "rebuilt");
 }
 
-TEST_F(LineIndexTest, ThousandsOfAppendsAndRemovalsFromTheFront) {
+TEST_P(LineIndexTest, ThousandsOfAppendsAndRemovalsFromTheFront) {
   std::vector<int32_t> lines;
   for (int32_t i = 0; i < 3000; ++i) {
     const int32_t count = 1 + i % 3;
@@ -96,6 +97,8 @@ TEST_F(LineIndexTest, ThousandsOfAppendsAndRemovalsFromTheFront) {
   }
   CheckAgainst(lines, "one left");
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, LineIndexTest, testing::Values(2, 5, TLineIndex::kMaxBlock));
 
 TEST(GapArray, KeepsOrderThroughInsertsAndErasesAtMovingPlaces) {
   TGapArray<int32_t> array;

@@ -560,7 +560,11 @@ struct TConfig {
   bool WholeHistory = false;
   // Small limits: a few paragraphs more than at the start, some bytes more, short lines.
   bool Limits = false;
+  TStoreGeometry Geometry;
 };
+
+// Blocks so small that a few dozen paragraphs span many of them.
+constexpr TStoreGeometry kSmallGeometry{3, 512};
 
 constexpr int32_t kLimitedLength = 12;
 
@@ -568,7 +572,9 @@ std::string Describe(const TConfig& c) {
   std::ostringstream s;
   s << "seed " << c.Seed << ", wrap " << (c.Wrap ? "on" : "off") << ", column " << c.WrapColumn
     << ", tab " << c.TabSize << ", undo buffer " << c.UndoSize << ", steps " << c.Steps
-    << (c.WholeHistory ? ", whole history" : "") << (c.Limits ? ", limits" : "");
+    << (c.WholeHistory ? ", whole history" : "") << (c.Limits ? ", limits" : "")
+    << ", line blocks of " << c.Geometry.ParasPerLineBlock << ", first chunk "
+    << c.Geometry.FirstChunkBytes;
   return s.str();
 }
 
@@ -595,7 +601,7 @@ TBufferState StateOf(const TUndoBuffer& u) {
 class TRun {
  public:
   explicit TRun(const TConfig& config)
-      : cfg_(config), rnd_(config.Seed), list_(&owner_, config.Wrap, config.UndoSize) {}
+      : cfg_(config), rnd_(config.Seed), list_(&owner_, config.Wrap, config.UndoSize, config.Geometry) {}
 
   // Runs the configuration; returns an empty string or the failure with its context.
   std::string Go() {
@@ -1214,7 +1220,8 @@ std::vector<TConfig> RandomConfigs() {
   const uint32_t sizes[] = {65535, 8192, 256, 64, 1u << 20, 64u << 20};
   for (uint32_t seed : seeds) {
     for (bool wrap : {true, false}) {
-      for (uint32_t size : sizes) {
+      for (size_t k = 0; k < std::size(sizes); ++k) {
+        const uint32_t size = sizes[k];
         TConfig c;
         c.Wrap = wrap;
         c.WrapColumn = 7 + static_cast<int32_t>((seed + size) % 6);
@@ -1222,6 +1229,8 @@ std::vector<TConfig> RandomConfigs() {
         c.UndoSize = size;
         c.Seed = seed * 7919u + size + (wrap ? 1u : 0u);
         c.Steps = 3000;
+        // Every other history size with small blocks.
+        if (k % 2) c.Geometry = kSmallGeometry;
         out.push_back(c);
       }
     }
@@ -1246,6 +1255,7 @@ std::vector<TConfig> WholeHistoryConfigs() {
       c.UndoSize = 16u << 20;
       c.Seed += 2000u;
       c.Steps = 6000;
+      c.Geometry = kSmallGeometry;
       out.push_back(c);
     }
   }
@@ -1265,6 +1275,7 @@ std::vector<TConfig> LimitedConfigs() {
       c.Seed = seed + (wrap ? 500u : 0u);
       c.Steps = 3000;
       c.Limits = true;
+      if (wrap) c.Geometry = kSmallGeometry;
       out.push_back(c);
     }
   }
@@ -1285,7 +1296,7 @@ void PrintTo(const TConfig& c, std::ostream* os) {
 std::string ConfigName(const testing::TestParamInfo<TConfig>& info) {
   const TConfig& c = info.param;
   return std::string(c.Wrap ? "Wrap" : "NoWrap") + "_Undo" + std::to_string(c.UndoSize) + "_Seed" +
-         std::to_string(c.Seed);
+         std::to_string(c.Seed) + "_Block" + std::to_string(c.Geometry.ParasPerLineBlock);
 }
 
 class StoreProperty : public testing::TestWithParam<TConfig> {};
