@@ -128,6 +128,18 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
       if (UpperChar(text[k]) != UpperChar(pattern[k])) return false;
     return true;
   };
+  std::array<bool, 256> delimiter{};
+  for (char ch : wordDelimiters_)
+    delimiter[static_cast<uint8_t>(ch)] = true;
+  // Whether the n characters at 1-based position i of `text` stand as a word of their own,
+  // when whole words are asked for.
+  auto wordAt = [&](std::string_view text, int32_t i) {
+    if (!wholeWord) return true;
+    const int32_t e = i + n - 1;
+    const auto len = static_cast<int32_t>(text.size());
+    if (i > 1 && !delimiter[static_cast<uint8_t>(text[static_cast<size_t>(i - 2)])]) return false;
+    return e >= len || delimiter[static_cast<uint8_t>(text[static_cast<size_t>(e)])];
+  };
 
   // Every replacement of one call is one step of the history, so that one Undo takes the
   // whole replace-all back, as far as the history holds it: each hit is a place where the
@@ -170,7 +182,8 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
   if (replacing && HasSelection() && selStart_.Para == selEnd_.Para &&
       selEnd_.Pos - selStart_.Pos == n &&
       equalsPattern(store_->ParaText(selStart_.Para)
-                        .substr(static_cast<size_t>(selStart_.Pos - 1), static_cast<size_t>(n)))) {
+                        .substr(static_cast<size_t>(selStart_.Pos - 1), static_cast<size_t>(n))) &&
+      wordAt(store_->ParaText(selStart_.Para), selStart_.Pos)) {
     const TParaPos at = selStart_;
     TParaPos end;
     code = replaceAt(at, end);
@@ -183,7 +196,8 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
       // The selection keeps covering the same text, now with the replacement in it.
       SelectParaRange(at, end, activeAtEnd);
     } else {
-      MoveCaretToParaPos(end);
+      // The search for the next hit goes on beyond the replacement, never into it.
+      MoveCaretToParaPos(backward ? at : end);
     }
   }
 
@@ -215,16 +229,9 @@ TSearchResult TQelCustomEditor::SearchReplace(const char* s, const char* r, TSea
 
   const TParaScanner scanner(pattern, matchCase);
 
-  std::array<bool, 256> delimiter{};
-  for (char ch : wordDelimiters_)
-    delimiter[static_cast<uint8_t>(ch)] = true;
   auto passes = [&](std::string_view text, int32_t c, int32_t i) {
     const int32_t e = i + n - 1;
-    if (wholeWord) {
-      const auto len = static_cast<int32_t>(text.size());
-      if (i > 1 && !delimiter[static_cast<uint8_t>(text[static_cast<size_t>(i - 2)])]) return false;
-      if (e < len && !delimiter[static_cast<uint8_t>(text[static_cast<size_t>(e)])]) return false;
-    }
+    if (!wordAt(text, i)) return false;
     if (rangeStart.Para < c && c < rangeEnd.Para) return true;
     if (rangeStart.Para == rangeEnd.Para) return i >= rangeStart.Pos && e < rangeEnd.Pos;
     if (c == rangeStart.Para) return i >= rangeStart.Pos;

@@ -284,6 +284,38 @@ TEST(EditorSearch, ReplaceSwapsTheSelectedHitAndSelectsTheNext) {
   EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 5, 1, 8}));
 }
 
+TEST(EditorSearch, ReplacingTheSelectedHitNeitherSearchesItsReplacementNorBreaksAWord) {
+  struct TCase {
+    const char* What;
+    const char* Text;
+    int32_t SelFrom, SelTo;  // columns of line 1
+    const char* Find;
+    const char* With;
+    E::TSearchFlags Flags;
+    TSearchResult Result;
+    const char* After;
+    std::array<int32_t, 4> Selection;
+  };
+  const TCase cases[] = {
+      {"backward, the replacement holding the pattern", "a a", 3, 4, "a", "aa",
+       E::sfReplace | E::sfBackward, {.Found = true, .Replaced = 1}, "a aa", {1, 1, 1, 2}},
+      {"forward, the same", "a a", 1, 2, "a", "aa", E::sfReplace, {.Found = true, .Replaced = 1},
+       "aa a", {1, 4, 1, 5}},
+      {"whole words, the selection part of a word", "a aa", 3, 4, "a", "b",
+       E::sfReplace | E::sfWholeWord, {}, "a aa", {1, 3, 1, 4}},
+      {"whole words, the selection a word", "aa a", 4, 5, "a", "b",
+       E::sfReplace | E::sfWholeWord | E::sfBackward, {.Replaced = 1}, "aa b", kNoSelection},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSearchFixture f({c.Text});
+    f.Editor.SetSelection(1, c.SelFrom, 1, c.SelTo, true);
+    EXPECT_EQ(f.Editor.Replace(c.Find, c.With, c.Flags), c.Result);
+    EXPECT_EQ(Paragraphs(f.Editor.Store()), (std::vector<std::string>{c.After}));
+    EXPECT_EQ(f.Selection(), c.Selection);
+  }
+}
+
 TEST(EditorSearch, SelectionOnlyReplaceAllKeepsTheAdjustedSelection) {
   // The selection ends right after the last hit; the shorter replacement pulls it in.
   TSearchFixture f({"xx abc abc abc"});
