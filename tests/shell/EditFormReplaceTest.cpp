@@ -10,19 +10,10 @@
 
 #include "EditFormFixture.h"
 #include "FakeWorkProgress.h"
+#include "TextRange.h"
 
 namespace zrv::test {
 namespace {
-
-// A selection or a caret: (Line1, Col1) to (Line2, Col2), the second end exclusive.
-struct TRange {
-  int32_t Line1, Col1, Line2, Col2;
-  friend bool operator==(const TRange&, const TRange&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TRange& r) {
-  return out << "(" << r.Line1 << "," << r.Col1 << ")-(" << r.Line2 << "," << r.Col2 << ")";
-}
 
 class TReplaceTest : public TEditFormTest {
  protected:
