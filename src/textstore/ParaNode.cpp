@@ -17,10 +17,6 @@ constexpr int32_t RoundUp(int32_t n, int32_t step) { return (n + step - 1) / ste
 
 // --- Representation ---------------------------------------------------------------------
 
-char* TParaNode::TextPtr() const {
-  return reinterpret_cast<char*>((uint64_t{textHigh_} << 32) | textLow_);
-}
-
 void TParaNode::SetTextPtr(const char* p) {
   const auto bits = reinterpret_cast<uint64_t>(p);
   if (bits >> 48) throw std::bad_alloc();  // an address the node cannot hold

@@ -110,7 +110,10 @@ class TParaNode {
   static constexpr uint16_t kCapacityMask = static_cast<uint16_t>(~7u);
   static constexpr size_t kLineCapacityBytes = sizeof(uint16_t);
 
-  char* TextPtr() const;
+  // Inline: search and painting read every paragraph's text through it.
+  char* TextPtr() const {
+    return reinterpret_cast<char*>((uint64_t{textHigh_} << 32) | textLow_);
+  }
   void SetTextPtr(const char* p);
   bool HasLineArray() const { return (capacity_ & kLineArrayFlag) != 0; }
   uint16_t StoredLineCapacity() const;
