@@ -13,7 +13,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=$(readlink -f "${1:-$here/build-release/src/shell/zrvedit}")
-mesh=${2:-$(ls "$here"/build-release/bench/data/mesh_*.inc 2>/dev/null | head -n 1)}
+mesh=${2:-$(ls "$here"/build-release/bench/data/mesh_v*.inc 2>/dev/null | head -n 1)}
 [[ -x "$program" ]] || { echo "program_rss: no program at $program" >&2; exit 1; }
 [[ -f "$mesh" ]] || { echo "program_rss: no mesh file (run zrv_load_rss first)" >&2; exit 1; }
 mesh=$(readlink -f "$mesh")
