@@ -404,17 +404,19 @@ double ThreadSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Random display-line lookups with word wrap on in the 3 M and the 30 k paragraph texts,
-// taken in turns within one run so that both see the same machine; the counters give the
-// nanoseconds of each and their ratio (at most 2 is the goal). Timed in the thread's CPU
-// time, which other work on a shared machine disturbs less than the wall clock.
-void BM_FindLineWrapRatio(benchmark::State& state) {
+// Runs `lookup(list, target)` over random targets in the 30 k and the 3 M paragraph texts
+// (word wrap on at column 20), in turns of a batch each within one run so that both see the
+// same machine, and reports the nanoseconds of each and their ratio. `count(list)` gives the
+// number of targets (1-based). Timed in the thread's CPU time, which other work on a shared
+// machine disturbs less than the wall clock.
+template <typename Count, typename Lookup>
+void TimeInTurns(benchmark::State& state, Count count, Lookup lookup) {
   TParaList* lists[2] = {&ShortLinesList(30'000), &ShortLinesList(3'000'000)};
   std::vector<int32_t> targets[2];
   for (int k = 0; k < 2; ++k) {
     lists[k]->SetWrapColumn(20);
     lists[k]->SetWordWrap(true);
-    targets[k] = Targets(lists[k]->LineCount());
+    targets[k] = Targets(count(*lists[k]));
   }
   constexpr size_t kBatch = 4096;
   double seconds[2] = {0, 0};
@@ -422,10 +424,7 @@ void BM_FindLineWrapRatio(benchmark::State& state) {
   for (auto _ : state) {
     for (int k = 0; k < 2; ++k) {
       const double t0 = ThreadSeconds();
-      for (size_t j = 0; j < kBatch; ++j) {
-        TLineInfo info = lists[k]->FindLine(targets[k][(i + j) & (kRandomCount - 1)]);
-        benchmark::DoNotOptimize(info);
-      }
+      for (size_t j = 0; j < kBatch; ++j) lookup(*lists[k], targets[k][(i + j) & (kRandomCount - 1)]);
       seconds[k] += ThreadSeconds() - t0;
     }
     i = (i + kBatch) & (kRandomCount - 1);
@@ -435,7 +434,32 @@ void BM_FindLineWrapRatio(benchmark::State& state) {
   state.counters["ns_3M"] = seconds[1] / lookups * 1e9;
   state.counters["ratio_3M_30k"] = seconds[0] > 0 ? seconds[1] / seconds[0] : 0;
 }
+
+// Random display-line lookups with word wrap on, 3 M against 30 k paragraphs.
+void BM_FindLineWrapRatio(benchmark::State& state) {
+  TimeInTurns(
+      state, [](const TParaList& list) { return list.LineCount(); },
+      [](const TParaList& list, int32_t line) {
+        TLineInfo info = list.FindLine(line);
+        benchmark::DoNotOptimize(info);
+      });
+}
 BENCHMARK(BM_FindLineWrapRatio)->Unit(benchmark::kMicrosecond);
+
+// The floor under the ratio above: what any display-line lookup must read once it knows the
+// paragraph, with no index at all — a random paragraph's node and the line starts in front
+// of its text. In the 3 M text both lie outside the processor's caches; in the 30 k text
+// they mostly lie inside.
+void BM_FindLineFloorRatio(benchmark::State& state) {
+  TimeInTurns(
+      state, [](const TParaList& list) { return list.ParaCount(); },
+      [](const TParaList& list, int32_t para) {
+        const TParaNode* node = list.FindPara(para);
+        std::string_view last = node->LineText(node->LineCount());
+        benchmark::DoNotOptimize(last);
+      });
+}
+BENCHMARK(BM_FindLineFloorRatio)->Unit(benchmark::kMicrosecond);
 
 // --- Typing ------------------------------------------------------------------------------
 

@@ -3,6 +3,11 @@
 # private X server, waits for its window and for the first paint to settle, reads VmHWM
 # from /proc and prints it against the file's size.
 #
+# It also starts the program once on an empty file: that peak is what the program needs
+# before it holds any text (mostly the pages of Qt and the other shared libraries it reads),
+# so "empty peak + file size" is the least any program of ours holding the whole text could
+# reach, and "(peak - empty peak) / file size" is what holding the text costs.
+#
 # Usage: bench/program_rss.sh [ZRVEDIT [MESH]]
 #   ZRVEDIT  default build-release/src/shell/zrvedit
 #   MESH     default the cached mesh of build-release/bench/data (zrv_load_rss makes it)
@@ -41,35 +46,50 @@ export QT_QPA_PLATFORM=xcb
 hwm_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$pid/status"; }
 anon_kib() { awk '/^RssAnon:/ {print $2}' "/proc/$pid/status"; }
 
-"$program" "$mesh" >"$root/program.log" 2>&1 &
-pid=$!
-title="$(basename "$mesh") — ZRVEdit"
-deadline=$((SECONDS + 120))
-until xdotool search --onlyvisible --name "^${title//./\\.}\$" >/dev/null 2>&1; do
-  if ! kill -0 "$pid" 2>/dev/null || ((SECONDS >= deadline)); then
-    echo "program_rss: no window \"$title\" appeared" >&2
-    cat "$root/program.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-# The first paint follows the window; the peak is read once it has stayed put for 1 s.
-last=-1
-stable=0
-while ((stable < 10 && SECONDS < deadline)); do
-  now=$(hwm_kib)
-  if [[ "$now" == "$last" ]]; then stable=$((stable + 1)); else stable=0; fi
-  last=$now
-  sleep 0.1
-done
+# Starts the program on file $1 and sets `peak` (VmHWM once it has stayed put for 1 s after
+# the window showed) and `anon` (anonymous RSS then), in KiB; stops the program again.
+measure() {
+  local file=$1 title
+  "$program" "$file" >"$root/program.log" 2>&1 &
+  pid=$!
+  title="$(basename "$file") — ZRVEdit"
+  local deadline=$((SECONDS + 120))
+  until xdotool search --onlyvisible --name "^${title//./\\.}\$" >/dev/null 2>&1; do
+    if ! kill -0 "$pid" 2>/dev/null || ((SECONDS >= deadline)); then
+      echo "program_rss: no window \"$title\" appeared" >&2
+      cat "$root/program.log" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  local last=-1 stable=0 now
+  while ((stable < 10 && SECONDS < deadline)); do
+    now=$(hwm_kib)
+    if [[ "$now" == "$last" ]]; then stable=$((stable + 1)); else stable=0; fi
+    last=$now
+    sleep 0.1
+  done
+  peak=$last
+  anon=$(anon_kib)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+empty="$root/empty.inc"
+: >"$empty"
+measure "$empty"
+empty_peak=$peak
+measure "$mesh"
 
 size=$(stat -c %s "$mesh")
-anon=$(anon_kib)
-awk -v hwm="$last" -v anon="$anon" -v size="$size" -v file="$mesh" 'BEGIN {
+awk -v hwm="$peak" -v anon="$anon" -v empty="$empty_peak" -v size="$size" -v file="$mesh" 'BEGIN {
   printf "program_rss: zrvedit %s\n", file
   printf "  file size                 %d bytes (%.1f MiB)\n", size, size / 1048576
   printf "  VmHWM after first paint   %d KiB (%.1f MiB)\n", hwm, hwm / 1024
   printf "  peak RSS / file size      %.3f (target at most 1.6)\n", hwm * 1024 / size
-  # The rest of the peak is mostly the pages of the shared libraries (Qt) that were read.
+  printf "  VmHWM on an empty file    %d KiB (%.1f MiB)\n", empty, empty / 1024
+  printf "  floor: (empty + file) / file size   %.3f\n", (empty * 1024 + size) / size
+  printf "  holding the text: (peak - empty) / file size   %.3f\n", (hwm - empty) * 1024 / size
   printf "  anonymous RSS now         %d KiB (%.3f of the file size)\n", anon, anon * 1024 / size
 }'
