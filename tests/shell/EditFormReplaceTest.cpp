@@ -66,14 +66,7 @@ class TReplaceTest : public TEditFormTest {
     Type(Qt::Key_T, find);
     Type(Qt::Key_W, replacement);
   }
-  TRange Selection() const {
-    TRange r{};
-    if (!Form->Editor1.GetSelection(r.Line1, r.Col1, r.Line2, r.Col2)) {
-      r.Line1 = r.Line2 = Form->Editor1.GetCaretPosition(r.Col1);
-      r.Col2 = r.Col1;
-    }
-    return r;
-  }
+  TRange Selection() const { return SelectionOf(Form->Editor1); }
   // The main window active again, its editor focused.
   void BackToEditor() {
     Form->activateWindow();

@@ -43,14 +43,7 @@ class TSearchTest : public TEditFormTest {
     };
   }
   // The selection, or the caret as an empty range.
-  TRange Selection() const {
-    TRange r{};
-    if (!Form->Editor1.GetSelection(r.Line1, r.Col1, r.Line2, r.Col2)) {
-      r.Line1 = r.Line2 = Form->Editor1.GetCaretPosition(r.Col1);
-      r.Col2 = r.Col1;
-    }
-    return r;
-  }
+  TRange Selection() const { return SelectionOf(Form->Editor1); }
   std::string Notice() const { return Form->NoticePanel->text().toStdString(); }
   TRange Caret() const {
     int32_t col = 0;

@@ -16,4 +16,15 @@ inline std::ostream& operator<<(std::ostream& out, const TRange& r) {
   return out << "(" << r.Line1 << "," << r.Col1 << ")-(" << r.Line2 << "," << r.Col2 << ")";
 }
 
+// The editor's selection, or its caret as an empty range.
+template <typename TEditor>
+TRange SelectionOf(const TEditor& editor) {
+  TRange r{};
+  if (!editor.GetSelection(r.Line1, r.Col1, r.Line2, r.Col2)) {
+    r.Line1 = r.Line2 = editor.GetCaretPosition(r.Col1);
+    r.Col2 = r.Col1;
+  }
+  return r;
+}
+
 }  // namespace zrv::test
