@@ -18,6 +18,7 @@ TLineIndex::TLineIndex(const TGapArray<TParaNode>& paras, int32_t maxBlock)
       buildBlock_(std::max(maxBlock_ * 3 / 4, 1)) {}
 
 void TLineIndex::Clear() {
+  Forget();
   std::vector<TCounts>().swap(blocks_);
   std::vector<TCounts>().swap(tree_);
   totalParas_ = 0;
@@ -25,6 +26,7 @@ void TLineIndex::Clear() {
 }
 
 void TLineIndex::Rebuild() {
+  Forget();
   blocks_.clear();
   totalParas_ = paras_.Size();
   totalLines_ = 0;
@@ -69,6 +71,7 @@ TLineIndex::TBlockAt TLineIndex::Descend(int32_t limit) const {
 }
 
 void TLineIndex::Add(int32_t block, int32_t paras, int32_t lines) {
+  Forget();
   blocks_[block].Paras += paras;
   blocks_[block].Lines += lines;
   const auto n = static_cast<int32_t>(blocks_.size());
@@ -90,20 +93,48 @@ TLineIndex::TBlockAt TLineIndex::BlockOfPara(int32_t para) const {
 
 int32_t TLineIndex::StartOf(int32_t para) const {
   if (para >= totalParas_) return totalLines_;
+  if (para == recent_.Para) return recent_.FirstLine;
   const TBlockAt at = BlockOfPara(para);
   int32_t lines = at.Before.Lines;
   for (int32_t p = at.Before.Paras; p < para; ++p) lines += paras_[p].LineCount();
+  recent_ = {para, lines};
   return lines;
+}
+
+bool TLineIndex::FindNear(int32_t line, TLineAt& at) const {
+  // Far away: one test, and the tree is searched at once.
+  const int32_t distance = line - recent_.FirstLine;
+  if (recent_.Para < 0 || distance < -kNearLines || distance > kNearLines) return false;
+  int32_t para = recent_.Para;
+  int32_t first = recent_.FirstLine;
+  for (int32_t step = 0; step <= kNearSteps; ++step) {
+    if (line < first) {
+      if (para == 0) return false;
+      first -= paras_[--para].LineCount();
+    } else if (const int32_t count = paras_[para].LineCount(); line < first + count) {
+      recent_ = {para, first};
+      at = {para, line - first + 1};
+      return true;
+    } else {
+      if (para + 1 == totalParas_) return false;
+      first += count;
+      ++para;
+    }
+  }
+  return false;
 }
 
 TLineIndex::TLineAt TLineIndex::ParaOfLine(int32_t line) const {
   line = std::clamp(line, 0, totalLines_ - 1);
+  TLineAt near;
+  if (FindNear(line, near)) return near;
   const TBlockAt at = Descend<&TCounts::Lines>(line);
   int32_t para = at.Before.Paras;
-  int32_t rest = line - at.Before.Lines;
+  int32_t first = at.Before.Lines;
   const int32_t last = totalParas_ - 1;
-  while (para < last && rest >= paras_[para].LineCount()) rest -= paras_[para++].LineCount();
-  return {para, rest + 1};
+  while (para < last && line - first >= paras_[para].LineCount()) first += paras_[para++].LineCount();
+  recent_ = {para, first};
+  return {para, line - first + 1};
 }
 
 void TLineIndex::InsertPara(int32_t para, int32_t lines) {
@@ -134,6 +165,7 @@ void TLineIndex::Split(int32_t block, int32_t firstPara) {
 }
 
 void TLineIndex::AppendBlock(TCounts block) {
+  Forget();
   blocks_.push_back(block);
   const auto i = static_cast<int32_t>(blocks_.size());
   if (static_cast<size_t>(i) >= tree_.size()) tree_.resize(2 * (tree_.size() - 1) + 1, kPadding);

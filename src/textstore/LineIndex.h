@@ -7,6 +7,10 @@
 // O(log n); within a block the nodes' own line counts are scanned. A change far away from
 // the previous one costs the same as one next to it, and the index needs well under one
 // byte per paragraph.
+//
+// Painting and caret moves ask for the lines next to the one asked for last, so the index
+// remembers the last paragraph it found and steps a few paragraphs from there before it
+// searches the tree. Any change forgets it.
 
 #include <cstdint>
 #include <utility>
@@ -36,6 +40,8 @@ class TLineIndex {
   // The two indexes trade their layouts; each stays bound to its own node array, which the
   // caller swaps along with it.
   void Swap(TLineIndex& other) noexcept {
+    Forget();
+    other.Forget();
     blocks_.swap(other.blocks_);
     tree_.swap(other.tree_);
     std::swap(totalParas_, other.totalParas_);
@@ -65,6 +71,20 @@ class TLineIndex {
     TCounts Before;
   };
 
+  // The paragraph found last and its first display line; Para < 0: none.
+  struct TRecent {
+    int32_t Para = -1;
+    int32_t FirstLine = 0;
+  };
+  // Lines from the recent paragraph's first one, and paragraphs stepped over from it, that
+  // are looked for by stepping rather than by searching the tree.
+  static constexpr int32_t kNearLines = 16;
+  static constexpr int32_t kNearSteps = 4;
+
+  void Forget() { recent_.Para = -1; }
+  // The paragraph holding `line` found by stepping from the recent one; false when it lies
+  // further away.
+  bool FindNear(int32_t line, TLineAt& at) const;
   TBlockAt BlockOfPara(int32_t para) const;
   // The last block before which fewer than `limit` paragraphs (or lines) lie.
   template <int32_t TCounts::*Field>
@@ -84,6 +104,7 @@ class TLineIndex {
   std::vector<TCounts> tree_;
   int32_t totalParas_ = 0;
   int32_t totalLines_ = 0;
+  mutable TRecent recent_;
 };
 
 }  // namespace zrv

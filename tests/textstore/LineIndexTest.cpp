@@ -1,6 +1,7 @@
 // The line index over blocks of paragraphs, and the gap array beneath it, against plain vectors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,11 +35,31 @@ class LineIndexTest : public ::testing::TestWithParam<int32_t> {
     }
     ASSERT_EQ(index_.TotalLines(), start) << when;
     ASSERT_EQ(index_.StartOf(static_cast<int32_t>(lines.size())), start) << when;
+    // Lookups far apart and close together, backwards and forwards, in a scrambled order.
+    std::mt19937 rng(static_cast<uint32_t>(start));
+    for (int i = 0; i < 200 && start > 0; ++i) {
+      const int32_t line = i % 3 == 0 ? static_cast<int32_t>(rng() % static_cast<uint32_t>(start))
+                                      : std::clamp(last_ + static_cast<int32_t>(rng() % 9) - 4, 0, start - 1);
+      CheckLine(lines, line, when);
+      if (HasFatalFailure()) return;
+    }
+  }
+  // One lookup of display line `line` (0-based), and of its paragraph's first line.
+  void CheckLine(const std::vector<int32_t>& lines, int32_t line, const char* when) {
+    int32_t para = 0;
+    int32_t first = 0;
+    while (line >= first + lines[static_cast<size_t>(para)]) first += lines[static_cast<size_t>(para++)];
+    const TLineIndex::TLineAt at = index_.ParaOfLine(line);
+    ASSERT_EQ(at.Para, para) << when << " line " << line;
+    ASSERT_EQ(at.Index, line - first + 1) << when << " line " << line;
+    ASSERT_EQ(index_.StartOf(para), first) << when << " para " << para;
+    last_ = line;
   }
 
   TTextAllocator alloc_;
   TGapArray<TParaNode> paras_;
   TLineIndex index_{paras_, GetParam()};
+  int32_t last_ = 0;  // the line looked up last
 };
 
 TEST_P(LineIndexTest, RandomEditsNearAndFarAgreeWithAPlainPrefixSum) {
@@ -70,6 +91,11 @@ TEST_P(LineIndexTest, RandomEditsNearAndFarAgreeWithAPlainPrefixSum) {
       index_.AddLines(at, count - lines[at]);
       lines[at] = count;
     }
+    // A lookup next to the last one after every change: what the index remembered of it
+    // must not outlive the change.
+    int32_t total = 0;
+    for (int32_t count : lines) total += count;
+    if (total > 0) CheckLine(lines, std::clamp(last_ + pick(5) - 2, 0, total - 1), "after a change");
     if (step % 199 == 0 || lines.size() < 10) CheckAgainst(lines, "random edits");
     if (HasFatalFailure()) return;
   }
