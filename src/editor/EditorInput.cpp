@@ -103,6 +103,12 @@ void TQelCustomEditor::CharTyped(uint8_t character) {
   if (character >= 32) ExecuteCommand(ccInsertChar, character);
 }
 
+void TQelCustomEditor::CharRefused(char32_t character) {
+  if (suppressNextChar_) return;
+  if (HandleAllocated()) Host()->Beep();
+  if (OnCharRefused) OnCharRefused(*this, character);
+}
+
 bool TQelCustomEditor::ClaimsKey(uint16_t virtualKey) const {
   const TQelController* controller = Controller();
   return controller != nullptr && controller->EntryCommands().Claims(virtualKey);

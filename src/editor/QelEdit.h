@@ -177,6 +177,8 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   TUserCommandEvent OnUserCommand;
   // After a paste that could not keep every character: how many went in as '?'.
   std::function<void(TQelCustomEditor& sender, int32_t lost)> OnPasteUnmapped;
+  // After a typed character was refused (with a beep) because the text cannot hold it.
+  std::function<void(TQelCustomEditor& sender, char32_t character)> OnCharRefused;
 
   // --- An undo history beyond 16 bits ---------------------------------------------------
   // The history's size in bytes, up to TUndoBuffer::kMaxSize; setting it, to any value,
@@ -378,6 +380,7 @@ class TQelCustomEditor : public TQelEditBase, public IParaListClient, public ICo
   bool KeyDown(uint16_t virtualKey) override;
   bool SysKeyDown(uint16_t virtualKey) override;
   void CharTyped(uint8_t character) override;
+  void CharRefused(char32_t character) override;
   void MouseDown(TPoint at) override;
   void MouseUp(TPoint at) override;
   void MouseMove(TPoint at) override;

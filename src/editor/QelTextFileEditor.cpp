@@ -164,7 +164,7 @@ void TQelCustomTextFileEditor::ForgetLoadReport() {
 
 bool TQelCustomTextFileEditor::ExecuteCommand(uint16_t command, uint8_t data) {
   if (command == ccInsertChar && data >= 0x80 && format_.Encoding == TTextEncoding::Utf8Bytes) {
-    if (HandleAllocated()) Host()->Beep();
+    CharRefused(CharOfWindows1252(data));
     return true;
   }
   return TQelCustomEditor::ExecuteCommand(command, data);

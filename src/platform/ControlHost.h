@@ -91,9 +91,10 @@ class IControlHostClient {
   // Alt, and F10) return true when they used the key, so the window does not pass it on.
   virtual bool KeyDown(uint16_t /*virtualKey*/) { return false; }
   virtual bool SysKeyDown(uint16_t /*virtualKey*/) { return false; }
-  // A typed character, as a byte of the 8-bit code page; the window refuses characters
-  // that have none before they get here.
+  // A typed character, as a byte of the 8-bit code page.
   virtual void CharTyped(uint8_t /*character*/) {}
+  // A typed character (a Unicode code point) that the 8-bit code page has no byte for.
+  virtual void CharRefused(char32_t /*character*/) {}
 
   // The primary mouse button and the pointer, in client pixels.
   virtual void MouseDown(TPoint /*at*/) {}

@@ -82,6 +82,7 @@ void TEditForm::CreateComponents() {
     ShowModifiedState();
   };
   Editor1.OnPasteUnmapped = [this](TQelCustomEditor&, int32_t) { WarnIfPasteLostCharacters(); };
+  Editor1.OnCharRefused = [this](TQelCustomEditor&, char32_t ch) { NoteRefusedCharacter(ch); };
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);

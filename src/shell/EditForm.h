@@ -246,6 +246,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void ShowDocumentFormat();
   // Tells how many pasted characters the text could not hold.
   void WarnIfPasteLostCharacters();
+  // A typed character the text cannot hold: the beep gets its reason on the status line.
+  void NoteRefusedCharacter(char32_t ch);
 
   // Start-up steps.
   void FindInstallation();

@@ -201,4 +201,9 @@ void TEditForm::WarnIfPasteLostCharacters() {
                    std::string(kInformation), TMsgButtons::Ok, TMsgIcon::Warning);
 }
 
+void TEditForm::NoteRefusedCharacter(char32_t ch) {
+  const std::string typed = QString::fromUcs4(&ch, 1).toStdString();
+  ShowNotice(CharacterNotTypedNotice(typed, Editor1.Encoding() == TTextEncoding::Utf8Bytes));
+}
+
 }  // namespace zrv::shell

@@ -384,16 +384,14 @@ void QelEditorWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void QelEditorWidget::TypeCharacters(const QString& text) {
-  for (const QChar ch : text) {
+  for (const char32_t code : text.toUcs4()) {
     // Delete and Ctrl+Backspace type DEL; like the other control characters it is never
     // inserted, and the editor ignores those anyway.
-    if (ch == QChar(0x7F)) continue;
-    const std::optional<uint8_t> byte = ByteOfChar(ch);
-    if (!byte) {
-      if (!client_->SuppressNextChar()) Beep();  // the text holds Windows-1252 bytes only
-      continue;
-    }
-    client_->CharTyped(*byte);
+    if (code == 0x7F) continue;
+    // The text holds Windows-1252 bytes only.
+    const std::optional<uint8_t> byte = code <= 0xFFFF ? ByteOfChar(QChar(code)) : std::nullopt;
+    if (byte) client_->CharTyped(*byte);
+    else client_->CharRefused(code);
   }
 }
 

@@ -169,6 +169,40 @@ TEST_F(TFormatTest, APasteTellsHowManyCharactersItCouldNotKeep) {
   }
 }
 
+TEST_F(TFormatTest, ATypedCharacterTheTextCannotHoldIsRefusedWithItsReasonOnTheStatusLine) {
+  struct TCase {
+    const char* Name;
+    std::string File;
+    QString Typed;       // the text of the key press, as a Russian or Greek layout types it
+    std::string Line;    // the first line afterwards
+    std::string Notice;  // empty: nothing is told
+  };
+  const std::vector<TCase> cases = {
+      {"Cyrillic into Windows-1252", "x\n", QStringLiteral(u"\u043F"), "x",
+       "\"\xD0\xBF\" cannot be typed: the editor holds Windows-1252 characters only"},
+      {"outside the BMP", "x\n", QStringLiteral(u"\U0001F600"), "x",
+       "\"\xF0\x9F\x98\x80\" cannot be typed: the editor holds Windows-1252 characters only"},
+      {"e acute into UTF-8 kept as bytes", "\xCE\xB1\n", QStringLiteral(u"\u00E9"), "\xCE\xB1",
+       "\"\xC3\xA9\" cannot be typed: this file is kept as UTF-8 bytes"},
+      {"e acute into Windows-1252", "x\n", QStringLiteral(u"\u00E9"), "\xE9x", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string scene = Scene("typed.zrv", c.File);
+    Start();
+    ShowActive();
+    Open(scene);
+    // The key of a letter is its upper-case character, as Qt names a Cyrillic or Latin key.
+    const auto key = static_cast<Qt::Key>(c.Typed.toUpper().toUcs4().front());
+    QTest::sendKeyEvent(QTest::Click, Form->EditorWidget, key, c.Typed, Qt::NoModifier);
+    Events();
+    EXPECT_EQ(Form->Editor1.GetLine(1), c.Line);
+    EXPECT_EQ(Form->NoticePanel->text().toStdString(), c.Notice);
+    EXPECT_EQ(Form->Editor1.Modified(), c.Notice.empty());
+    Form->Editor1.SetModified(false);
+  }
+}
+
 TEST_F(TFormatTest, ATextKeptAsUtf8BytesThatNoLongerIsUtf8AsksBeforeItIsSaved) {
   const std::string bytes = "a\n\xCE\xB1\xCE\xB2\n";
   const std::string scene = Scene("greek.zrv", bytes);
