@@ -15,7 +15,9 @@
 //             | 'T' u32 para, str text   paragraph `para` now holds `text`
 //
 // A batch is what one flush wrote; the text is known exactly only at the end of a batch,
-// which is why a batch is one record: it is taken whole or not at all.
+// which is why a batch is one record: it is taken whole or not at all. Its line end and
+// encoding are the document's at the flush, and a batch without operations records a
+// change of them alone; the last proved batch (or the snapshot) gives the format to save.
 
 #include <cstdint>
 #include <string>

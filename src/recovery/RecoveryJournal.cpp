@@ -69,11 +69,7 @@ TRecoveryJournal::~TRecoveryJournal() {
 // --- Recording -----------------------------------------------------------------------------
 
 void TRecoveryJournal::Record(const TParaList& text, const TTextChange& change) {
-  if (!started_) {
-    started_ = true;
-    baseParas_ = text.ParaCount() - ParaDelta(change);
-  }
-  unflushed_ = true;
+  NoteChange(text, ParaDelta(change));
   switch (change.Kind) {
     case TChangeKind::CharsInserted:
     case TChangeKind::CharsDeleted:
@@ -100,6 +96,18 @@ void TRecoveryJournal::Record(const TParaList& text, const TTextChange& change) 
       break;
   }
   if (dirty_.size() >= kMaxDirty) TakeDirtyTexts(text);
+}
+
+void TRecoveryJournal::RecordFormatChange(const TParaList& text) {
+  NoteChange(text, 0);
+}
+
+void TRecoveryJournal::NoteChange(const TParaList& text, int32_t paraDelta) {
+  if (!started_) {
+    started_ = true;
+    baseParas_ = text.ParaCount() - paraDelta;
+  }
+  unflushed_ = true;
 }
 
 void TRecoveryJournal::MarkDirty(int32_t para) {

@@ -50,6 +50,10 @@ class TRecoveryJournal {
 
   // After each change of the text, with the text as the change left it.
   void Record(const TParaList& text, const TTextChange& change);
+  // After a change of the line ends or the encoding the text is saved with: the next
+  // flush writes a batch even when the text is as it was, since every batch carries the
+  // document's format.
+  void RecordFormatChange(const TParaList& text);
   // Whether changes wait for the next flush.
   bool HasUnflushed() const { return unflushed_; }
   // Writes what was recorded since the last flush and syncs it; the file is made by the
@@ -64,6 +68,8 @@ class TRecoveryJournal {
   const std::string& FilePath() const { return path_; }
 
  private:
+  // A change waits; the first since the base tells how many paragraphs the base had.
+  void NoteChange(const TParaList& text, int32_t paraDelta);
   void MarkDirty(int32_t para);
   void Renumber(int32_t from, int32_t delta);
   void DropDirty(int32_t para);

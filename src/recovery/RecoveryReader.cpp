@@ -1,7 +1,5 @@
 #include "RecoveryReader.h"
 
-#include <optional>
-
 #include "RecoveryBytes.h"
 
 namespace zrv {

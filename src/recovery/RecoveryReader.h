@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,9 @@ struct TRecoveryContents {
   std::vector<std::string> Snapshot;  // the snapshot's paragraphs
   std::vector<std::vector<TRecoveryOp>> Batches;  // the proved batches, in order
   int64_t LastChangeMs = 0;  // time of the last proved snapshot or batch
-  TTextFormat Format;        // the document's format at that time
+  // The document's format at that time; nothing when neither was proved (a file base with
+  // no batch), so that the file's own format stays.
+  std::optional<TTextFormat> Format;
   size_t ProvedBytes = 0;    // bytes of the whole, proved records
   size_t FileBytes = 0;
   // Whether the text can be rebuilt: a header, and the snapshot when that is the base.

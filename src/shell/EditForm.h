@@ -352,6 +352,7 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // the window shows, of what a program that did not close left behind.
   void StartRecovery();
   void KeepRecoveryWhileModified();
+  void KeepFormatChange();
   void DiscardRecovery();
   void FlushRecovery();
   void OfferRecovery();

@@ -115,6 +115,7 @@ void TEditForm::ChooseLineEnd(TLineEnd form) {
     Editor1.SetLineEnd(form);
     // The file on disk no longer has the form the text will be saved in.
     Editor1.SetModified(true);
+    KeepFormatChange();
   }
   ShowDocumentFormat();
   Editor1.PlaceCaret();  // the status line says "Modified"
@@ -127,6 +128,7 @@ void TEditForm::ChooseEncoding(TTextEncoding encoding) {
   if (!same) {
     Editor1.SetEncoding(encoding);
     Editor1.SetModified(true);
+    KeepFormatChange();
   }
   ShowDocumentFormat();
   Editor1.PlaceCaret();

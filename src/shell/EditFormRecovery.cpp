@@ -78,6 +78,15 @@ TRecoveryKeeper::~TRecoveryKeeper() {
 
 void TRecoveryKeeper::TextChanged(const TParaList& text, const TTextChange& change) {
   journal_.Record(text, change);
+  FlushSoon();
+}
+
+void TRecoveryKeeper::FormatChanged() {
+  journal_.RecordFormatChange(editor_.Store());
+  FlushSoon();
+}
+
+void TRecoveryKeeper::FlushSoon() {
   // Not restarted by later changes: while they keep coming, they are written every second.
   if (!timer_->isActive()) timer_->start();
 }
@@ -113,6 +122,10 @@ void TEditForm::StartRecovery() {
 
 void TEditForm::KeepRecoveryWhileModified() {
   if (recovery_ && !Editor1.Modified()) recovery_->Discard();
+}
+
+void TEditForm::KeepFormatChange() {
+  if (recovery_) recovery_->FormatChanged();
 }
 
 void TEditForm::DiscardRecovery() {
@@ -177,8 +190,13 @@ bool TEditForm::RecoverDocument(const TRecoveryClaim& claim) {
     TellRecoveryProblem(name, kRecoveryNeedsFile);
     return false;
   }
-  Editor1.SetLineEnd(c.Format.LineEnd);
-  Editor1.SetEncoding(c.Format.Encoding);
+  // Line ends or an encoding other than the file's are a change of their own, which this
+  // session's file must keep even when the text is the file's.
+  if (c.Format && Editor1.Format() != *c.Format) {
+    Editor1.SetLineEnd(c.Format->LineEnd);
+    Editor1.SetEncoding(c.Format->Encoding);
+    KeepFormatChange();
+  }
   Editor1.SetModified(true);
   Editor1.RefreshView(true);
   ShowDocumentName();

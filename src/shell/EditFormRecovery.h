@@ -1,7 +1,8 @@
 #pragma once
 // TRecoveryKeeper: the recovery file of the main window's document. Every change of the
-// text goes to the journal as it happens; the journal is written and synced about a second
-// after the first change that waits, so that a crash loses at most that second.
+// text, and of the line ends or encoding it is saved with, goes to the journal as it
+// happens; the journal is written and synced about a second after the first change that
+// waits, so that a crash loses at most that second.
 
 #include <QObject>
 #include <functional>
@@ -29,6 +30,8 @@ class TRecoveryKeeper final : public ITextChangeObserver {
   TRecoveryKeeper& operator=(const TRecoveryKeeper&) = delete;
 
   void TextChanged(const TParaList& text, const TTextChange& change) override;
+  // After the editor's line ends or encoding changed.
+  void FormatChanged();
   // Writes what waits, now.
   void Flush();
   // Removes the file: the document has no unsaved changes, or they were given up.
@@ -37,6 +40,7 @@ class TRecoveryKeeper final : public ITextChangeObserver {
 
  private:
   TRecoveryDocument Document() const;
+  void FlushSoon();
 
   TQelTextFileEditor& editor_;
   std::function<std::string()> documentPath_;

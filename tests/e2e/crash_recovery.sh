@@ -1,7 +1,9 @@
 # Recovery after a crash: typed text reaches the recovery file within about a second, the
 # program is killed with SIGKILL, and the next start offers the document; Recover gives
 # exactly the typed text as an unsaved change, and Save writes it. The same for a paste of
-# 2,000 lines taken back with Ctrl+Z before the crash: the paste is not recovered.
+# 2,000 lines taken back with Ctrl+Z before the crash: the paste is not recovered. And for
+# LF chosen from the File menu for a CR LF file, with no character changed: Save after
+# Recover writes LF.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 RECOVERY="$XDG_STATE_HOME/zarvin/recovery"
@@ -13,7 +15,7 @@ recovery_empty() { ! compgen -G "$RECOVERY/*.zrvrec" >/dev/null; }
 # crash_after TEXT: waits until the recovery file holds TEXT, then kills the program.
 crash_after() {
   wait_for "the recovery file to hold \"$1\"" 5 recovery_holds "$1" ||
-    fail "the typed text did not reach the recovery file" "$RECOVERY"/*.zrvrec
+    fail "the change did not reach the recovery file" "$RECOVERY"/*.zrvrec
   kill -9 "$PID"
   wait "$PID" 2>/dev/null
   PID=""
@@ -49,6 +51,24 @@ type_text "union { "
 crash_after "union { sphere { 0, 1 }"
 file_is ball.zrv original.zrv || fail "the crash changed the file" ball.zrv
 recover_and_save ball.zrv typed.zrv
+
+# --- New line ends alone ------------------------------------------------------------------
+printf 'camera { }\r\nsphere { 0, 1 }\r\n' >crlf.zrv
+cp crlf.zrv crlf_original.zrv
+printf '%s\n' 'camera { }' 'sphere { 0, 1 }' >lf.zrv
+
+start_program crlf.zrv
+wait_main_window "crlf.zrv — ZRVEdit"
+# File, Line ends, LF (Linux).
+open_popup alt+f
+open_popup l
+keys l
+wait_menus_closed
+wait_main_window "crlf.zrv* — ZRVEdit"
+# Nothing was typed: the text reaches the recovery file only with the line-end change.
+crash_after "sphere { 0, 1 }"
+file_is crlf.zrv crlf_original.zrv || fail "the crash changed the file" crlf.zrv
+recover_and_save crlf.zrv lf.zrv
 
 # --- A paste of 2,000 lines, taken back --------------------------------------------------
 # Ctrl+Z takes the whole paste back; the recovered text must be exactly what the same keys

@@ -1,6 +1,7 @@
 #pragma once
 // A paragraph list whose every change goes to a recovery journal, as the editor's observer
-// hands it on, with the journal's file in a private folder.
+// hands it on, and a format whose changes go there as the main window hands them on, with
+// the journal's file in a private folder.
 
 #include <stdlib.h>
 
@@ -28,9 +29,14 @@ class TJournalled final : public IParaListClient {
   }
   void TextChanged(const TTextChange& change) override { Journal.Record(Text, change); }
   void LayoutChanged() override {}
+  void ChangeFormat(const TTextFormat& format) {
+    Format = format;
+    Journal.RecordFormatChange(Text);
+  }
 
   TRecoveryJournal Journal;
   TParaList Text;
+  TTextFormat Format;
 };
 
 // A private folder in memory where there is one (/dev/shm), so that the many syncs of a
@@ -58,9 +64,10 @@ class TMemoryFolder {
 };
 
 // A document named "scene.zrv" whose file the journal may take as its base (when the
-// snapshot limit is below its size), or an untitled one.
-inline TRecoveryDocument Document(bool named) {
+// snapshot limit is below its size), or an untitled one; saved in `format`.
+inline TRecoveryDocument Document(bool named, const TTextFormat& format = {}) {
   TRecoveryDocument d;
+  d.Format = format;
   if (!named) return d;
   d.Path = "/scenes/scene.zrv";
   d.Stamp = TRecoveryStamp{true, 1000, 5, 1, 2, 6};

@@ -1,9 +1,11 @@
 // Damaged recovery files: a small journal cut short at every length and with every byte
 // flipped. The reader proves the whole records before the damage and nothing after it; the
-// text rebuilt from them is exactly the text of the last proved flush.
+// text rebuilt from them, and the format they give, are exactly those of the last proved
+// flush.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,13 @@ struct TSmallJournal {
   std::string Bytes;
   std::vector<std::string> Base;
   std::vector<std::vector<std::string>> Flushed;  // the text after each flush
+  std::vector<TTextFormat> FlushedFormats;        // and the format
   std::vector<size_t> RecordEnds;                 // where each record of the file ends
   bool FileBase = false;
 };
 
-// Three flushes of a few edits each, on a named file taken as the base or as a snapshot.
+// Three flushes of a few edits each, the second with new line ends, and a fourth of a new
+// encoding alone, on a named file taken as the base or as a snapshot.
 TSmallJournal WriteSmallJournal(const std::string& folder, bool fileBase) {
   TSmallJournal j;
   j.FileBase = fileBase;
@@ -31,17 +35,21 @@ TSmallJournal WriteSmallJournal(const std::string& folder, bool fileBase) {
   test::TJournalled doc(folder, j.Base);
   doc.Journal.SetSnapshotLimit(fileBase ? 0 : 1 << 20);
   const auto flush = [&](int64_t now) {
-    EXPECT_TRUE(doc.Journal.Flush(doc.Text, test::Document(true), now));
+    EXPECT_TRUE(doc.Journal.Flush(doc.Text, test::Document(true, doc.Format), now));
     j.Flushed.push_back(Paragraphs(doc.Text));
+    j.FlushedFormats.push_back(doc.Format);
   };
   static_cast<void>(doc.Text.InsertChars(&doc, 1, 10, "look_at"));
   flush(1);
   int32_t indent = 2;
   static_cast<void>(doc.Text.SplitPara(&doc, 2, 8, 0, indent, false));
   static_cast<void>(doc.Text.InsertChars(&doc, 3, 1, "x"));
+  doc.ChangeFormat({TLineEnd::Lf, TTextEncoding::Utf8});
   flush(2);
   doc.Text.DeletePara(&doc, 1);
   flush(3);
+  doc.ChangeFormat({TLineEnd::Lf, TTextEncoding::Windows1252});
+  flush(4);
   j.Bytes = test::Get(doc.Journal.FilePath());
   doc.Journal.Discard();
   for (size_t at = 0; at < j.Bytes.size();) {
@@ -73,6 +81,15 @@ std::vector<std::string> TextAfter(const TSmallJournal& j, size_t batches) {
   return j.Flushed[batches];
 }
 
+// Nothing for the file as read: its own format stays.
+std::optional<TTextFormat> FormatAfter(const TSmallJournal& j, size_t batches) {
+  if (j.FileBase) {
+    if (batches == 0) return std::nullopt;
+    return j.FlushedFormats[batches - 1];
+  }
+  return j.FlushedFormats[batches];
+}
+
 void CheckRebuilt(const TSmallJournal& j, std::string_view bytes, size_t provedRecords) {
   const test::TRebuilt rebuilt = test::Rebuild(bytes, j.Base);
   const TExpected expected = Expect(j, provedRecords);
@@ -84,6 +101,7 @@ void CheckRebuilt(const TSmallJournal& j, std::string_view bytes, size_t provedR
   ASSERT_EQ(rebuilt.Contents.Batches.size(), expected.Batches);
   EXPECT_TRUE(rebuilt.Replay.Complete());
   EXPECT_EQ(rebuilt.Paras, TextAfter(j, expected.Batches));
+  EXPECT_EQ(rebuilt.Contents.Format, FormatAfter(j, expected.Batches));
 }
 
 class RecoveryDamage : public ::testing::TestWithParam<bool> {
@@ -94,7 +112,7 @@ class RecoveryDamage : public ::testing::TestWithParam<bool> {
 TEST_P(RecoveryDamage, EveryCutRecoversTheWholeBatchesBeforeIt) {
   const TSmallJournal j = WriteSmallJournal((Temp.Path() / "r").string(), GetParam());
   ASSERT_EQ(j.RecordEnds.back(), j.Bytes.size());
-  ASSERT_EQ(j.RecordEnds.size(), 4u);  // the header, then a snapshot or batch per flush
+  ASSERT_EQ(j.RecordEnds.size(), 5u);  // the header, then a snapshot or batch per flush
   for (size_t length = 0; length <= j.Bytes.size(); ++length) {
     SCOPED_TRACE("cut at " + std::to_string(length));
     size_t proved = 0;

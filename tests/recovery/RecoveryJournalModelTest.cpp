@@ -1,7 +1,8 @@
 // Model-based test of the recovery journal: random edits through every kind of change the
-// store reports (undo and redo included), flushes and "saves" at random moments, and
-// "crashes" at random moments, each taking the recovery file as it is on disk then. The
-// text rebuilt from that file must be exactly the text of the last flush.
+// store reports (undo and redo included), changes of the line ends and the encoding,
+// flushes and "saves" at random moments, and "crashes" at random moments, each taking the
+// recovery file as it is on disk then. The text rebuilt from that file, and the format it
+// gives, must be exactly those of the last flush.
 //
 // A failure prints the seed and the step, so that a run can be repeated.
 
@@ -82,9 +83,16 @@ void RandomEdit(std::mt19937& rng, TParaList& text, IParaListClient* client) {
   }
 }
 
+TTextFormat RandomFormat(std::mt19937& rng) {
+  std::uniform_int_distribution<int> lineEnd(0, 2);
+  std::uniform_int_distribution<int> encoding(0, 2);
+  return {static_cast<TLineEnd>(lineEnd(rng)), static_cast<TTextEncoding>(encoding(rng))};
+}
+
 TEST_P(RecoveryJournalModel, CrashAtAnyMomentRecoversTheLastFlushedText) {
   const TModelCase c = GetParam();
   const std::string folder = (Temp.Path() / "recovery").string();
+  int totalFormatOnlyFlushes = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     std::mt19937 rng(seed);
     std::vector<std::string> base = {"sphere { 0, 1 }", "", "\tpigment { Red }", "end"};
@@ -93,6 +101,9 @@ TEST_P(RecoveryJournalModel, CrashAtAnyMomentRecoversTheLastFlushedText) {
     // What a crash must give back: nothing before the first flush after a save, else the
     // text of the last flush.
     std::optional<std::vector<std::string>> flushed;
+    TTextFormat flushedFormat;
+    int formatOnlyFlushes = 0;  // flushes that wrote a format change and no edit
+    bool edited = false;        // since the last flush
     int64_t now = 1000;
     int64_t writtenAt = 0;
     int crashes = 0;
@@ -101,14 +112,20 @@ TEST_P(RecoveryJournalModel, CrashAtAnyMomentRecoversTheLastFlushedText) {
       const int what = std::uniform_int_distribution<int>(0, 99)(rng);
       if (what < 12) {
         const bool pending = doc.Journal.HasUnflushed();
-        ASSERT_TRUE(doc.Journal.Flush(doc.Text, test::Document(c.Named), ++now));
+        ASSERT_TRUE(doc.Journal.Flush(doc.Text, test::Document(c.Named, doc.Format), ++now));
         if (pending) writtenAt = now;
-        if (!doc.Journal.FilePath().empty()) flushed = Paragraphs(doc.Text);
+        if (pending && !edited) ++formatOnlyFlushes;
+        edited = false;
+        if (!doc.Journal.FilePath().empty()) {
+          flushed = Paragraphs(doc.Text);
+          flushedFormat = doc.Format;
+        }
       } else if (what < 14) {
         // Saved: the saved text is the base from now on, and no recovery file is left.
         doc.Journal.Discard();
         base = Paragraphs(doc.Text);
         flushed.reset();
+        edited = false;
       } else if (what < 20) {
         ++crashes;
         const std::string path = doc.Journal.FilePath();
@@ -120,13 +137,19 @@ TEST_P(RecoveryJournalModel, CrashAtAnyMomentRecoversTheLastFlushedText) {
         EXPECT_EQ(rebuilt.Contents.LastChangeMs, writtenAt);
         EXPECT_TRUE(rebuilt.Replay.Complete());
         ASSERT_EQ(rebuilt.Paras, *flushed);
+        ASSERT_EQ(rebuilt.Contents.Format, flushedFormat);
+      } else if (what < 24) {
+        doc.ChangeFormat(RandomFormat(rng));
       } else {
         RandomEdit(rng, doc.Text, &doc);
+        edited = true;
       }
     }
     EXPECT_GT(crashes, 0);
+    totalFormatOnlyFlushes += formatOnlyFlushes;
     doc.Journal.Discard();
   }
+  EXPECT_GT(totalFormatOnlyFlushes, 0) << "no run flushed a change of the format alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, RecoveryJournalModel,

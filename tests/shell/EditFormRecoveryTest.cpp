@@ -1,7 +1,7 @@
-// The recovery file of the document and the offer at start-up: typed text reaches the file
-// about a second after it is typed, a save or a close without changes removes it, and a
-// window that went away without closing (as a killed program does) leaves it for the next
-// start, which offers to recover it.
+// The recovery file of the document and the offer at start-up: typed text, and new line
+// ends or a new encoding, reach the file about a second after they are chosen, a save or a
+// close without changes removes it, and a window that went away without closing (as a
+// killed program does) leaves it for the next start, which offers to recover it.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,15 @@ class EditFormRecoveryTest : public TEditFormTest {
     }
     return false;
   }
+  // Waits for a flush that makes the one recovery file longer than `bytes`.
+  bool WaitForRecoveryLongerThan(uintmax_t bytes) {
+    for (int i = 0; i < 60; ++i) {
+      const std::vector<fs::path> files = RecoveryFiles();
+      if (files.size() == 1 && fs::file_size(files[0]) > bytes) return true;
+      QTest::qWait(50);
+    }
+    return false;
+  }
   std::string Text() const {
     std::string text;
     const TParaList& store = Form->Editor1.Store();
@@ -57,6 +66,22 @@ class EditFormRecoveryTest : public TEditFormTest {
     Form.reset();
   }
   std::string Caption() const { return Form->windowTitle().toStdString(); }
+  void Undo() {
+    QTest::keyClick(Form->EditorWidget, Qt::Key_Z, Qt::ControlModifier);
+    Events();
+  }
+  // Recovers the one file left, as the offer at start-up does, and saves from the menu.
+  void RecoverAndSave() {
+    Dialogs.RecoveryAnswers.push_back({TRecoveryAnswer::Recover, 0});
+    Start();
+    Events();
+    ASSERT_EQ(Dialogs.RecoveryOffers.size(), 1u);
+    EXPECT_TRUE(Form->Editor1.Modified());
+    EXPECT_EQ(RecoveryFiles().size(), 1u) << "the recovered document is kept again at once";
+    ShowActive();
+    EXPECT_EQ(ChooseFromMenu(Qt::Key_F, Qt::Key_S), "");
+    EXPECT_TRUE(RecoveryFiles().empty());
+  }
 };
 
 TEST_F(EditFormRecoveryTest, TypingKeepsARecoveryFileThatSavingRemoves) {
@@ -170,6 +195,69 @@ TEST_F(EditFormRecoveryTest, ADamagedFileRecoversWhatItProvesAndSaysSo) {
   EXPECT_EQ(Text(), "asphere { 0, 1 }\n");
   ASSERT_EQ(Dialogs.Messages.size(), 1u);
   EXPECT_EQ(Dialogs.Messages[0].Text, scene + std::string(shell::kRecoveryDamaged));
+}
+
+struct TFormatCase {
+  const char* Name;
+  const char* Bytes;    // the file as it was opened
+  const char* Typed;    // and written to the recovery file before the format is chosen
+  const char* Flushed;  // what the recovery file holds then
+  const char* Entry;    // File, Line ends or Encoding: the entry chosen
+  const char* Saved;    // the file after Recover and Save
+};
+
+class EditFormFormatRecoveryTest : public EditFormRecoveryTest,
+                                   public ::testing::WithParamInterface<TFormatCase> {};
+
+TEST_P(EditFormFormatRecoveryTest, ANewFormatIsRecoveredAndSaved) {
+  const TFormatCase& c = GetParam();
+  const std::string scene = Scene("ball.zrv", c.Bytes);
+  Start({scene});
+  ShowActive();
+  if (*c.Typed != '\0') {
+    QTest::keyClicks(Form->EditorWidget, c.Typed);
+    ASSERT_TRUE(WaitForRecoveryHolding(c.Flushed));
+  }
+  const std::vector<fs::path> files = RecoveryFiles();
+  const uintmax_t before = files.empty() ? 0 : fs::file_size(files.at(0));
+  Form->Entry(c.Entry)->trigger();
+  Events();
+  ASSERT_TRUE(Form->Editor1.Modified());
+  ASSERT_TRUE(WaitForRecoveryLongerThan(before)) << "the new format was not written";
+  Form.reset();
+  EXPECT_EQ(Get(scene), c.Bytes) << "the crash changed the file";
+  RecoverAndSave();
+  EXPECT_EQ(Get(scene), c.Saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EditFormFormatRecoveryTest,
+    ::testing::Values(
+        TFormatCase{"LineEndsAlone", "camera { }\r\nsphere { 0, 1 }\r\n", "", "", "LineEndLf1",
+                    "camera { }\nsphere { 0, 1 }\n"},
+        TFormatCase{"EncodingAfterTyping", "caf\xE9\r\n", "x", "xcaf", "EncodingUtf81",
+                    "xcaf\xC3\xA9\r\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(EditFormRecoveryTest, UndoToTheSavedTextRemovesTheFileUnlessTheLineEndsChanged) {
+  const std::string scene = Scene("ball.zrv", "sphere { 0, 1 }\r\n");
+  Start({scene});
+  ShowActive();
+  QTest::keyClicks(Form->EditorWidget, "x");
+  ASSERT_TRUE(WaitForRecoveryHolding("xsphere"));
+  Undo();
+  EXPECT_FALSE(Form->Editor1.Modified());
+  EXPECT_TRUE(RecoveryFiles().empty()) << "the text is the saved one again";
+  Form->Entry("LineEndLf1")->trigger();
+  QTest::keyClicks(Form->EditorWidget, "y");
+  ASSERT_TRUE(WaitForRecoveryHolding("ysphere"));
+  const uintmax_t before = fs::file_size(RecoveryFiles().at(0));
+  Undo();
+  EXPECT_TRUE(Form->Editor1.Modified()) << "the line ends still differ from the file's";
+  ASSERT_TRUE(WaitForRecoveryLongerThan(before)) << "the undo was not written";
+  Form.reset();
+  RecoverAndSave();
+  EXPECT_EQ(Get(scene), "sphere { 0, 1 }\n");
 }
 
 }  // namespace
