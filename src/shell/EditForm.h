@@ -244,6 +244,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void CreateFormatPanels();
   // Lays out the status line's panels for its width and their texts.
   void PlaceStatusPanels();
+  // The width a status panel needs to show its text whole.
+  static int TextRoom(const QLabel& panel);
   void ShowDocumentFormat();
   // Tells how many pasted characters the text could not hold.
   void WarnIfPasteLostCharacters();
