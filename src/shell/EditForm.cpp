@@ -120,9 +120,10 @@ void TEditForm::CreateStatusLine() {
 
 void TEditForm::PlaceStatusPanels() {
   // The classic panels have fixed places from the left; the format panels stay at the
-  // right end. When the line is too narrow for all of them, the classic panels give up
-  // their spare room first (never below what their text needs), then the last ones are cut
-  // off under the format panels rather than the line growing to fit them.
+  // right end. A notice takes what lies between: the classic panels give it their spare
+  // room, never going below what their text needs. A line too narrow even then cuts the
+  // notice (its tooltip holds it whole), then the last classic panels under the format
+  // panels, rather than growing to fit them.
   constexpr int kGap = 2;
   const std::pair<QLabel*, int> panels[] = {{Panel2, 95},  {Panel3, 65},  {Panel4, 95},
                                             {Panel5, 105}, {Panel6, 105}, {Panel7, 65}};
@@ -134,22 +135,34 @@ void TEditForm::PlaceStatusPanels() {
     panel->move(formatLeft, kGap);
     panel->raise();
   }
-  int designed = kGap;
-  for (const auto& [panel, width] : panels) designed += width + kGap;
-  // A notice takes room from the classic panels' spare room, as the format panels do.
-  const int notice = NoticePanel->text().isEmpty()
-                         ? 0
-                         : NoticePanel->fontMetrics().horizontalAdvance(NoticePanel->text()) + 12;
-  const double scale = std::min(1.0, double(std::max(formatLeft - notice, 0)) / designed);
+  int designed = 0;
+  int needed = 0;
+  for (const auto& [panel, width] : panels) {
+    designed += width;
+    needed += std::min(width, TextRoom(*panel));
+  }
+  const int notice = NoticePanel->text().isEmpty() ? 0 : TextRoom(*NoticePanel);
+  const int gaps = kGap * (static_cast<int>(std::size(panels)) + 3);
+  const int spare = formatLeft - gaps - notice - needed;
+  // The share of its spare room each classic panel keeps.
+  const double kept = std::clamp(double(spare) / std::max(1, designed - needed), 0.0, 1.0);
   int left = kGap;
   for (const auto& [panel, width] : panels) {
-    const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) + 8;
-    const int w = std::min(width, std::max(static_cast<int>(width * scale), needed));
+    const int least = std::min(width, TextRoom(*panel));
+    const int w = least + static_cast<int>((width - least) * kept);
     panel->setGeometry(left, kGap, w, height);
     left += w + kGap;
   }
-  // The notice takes what is left before the format panels.
-  NoticePanel->setGeometry(left + kGap, kGap, std::max(0, formatLeft - left - 2 * kGap), height);
+  const int noticeWidth = std::max(0, formatLeft - left - 2 * kGap);
+  NoticePanel->setGeometry(left + kGap, kGap, noticeWidth, height);
+  const bool cut = NoticePanel->fontMetrics().horizontalAdvance(NoticePanel->text()) > noticeWidth;
+  NoticePanel->setToolTip(cut ? NoticePanel->text() : QString());
+}
+
+int TEditForm::TextRoom(const QLabel& panel) {
+  // The text and the bevel with a little air on both sides.
+  constexpr int kPadding = 8;
+  return panel.text().isEmpty() ? 0 : panel.fontMetrics().horizontalAdvance(panel.text()) + kPadding;
 }
 
 QAction* TEditForm::Entry(const char* name) const {

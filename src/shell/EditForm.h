@@ -207,7 +207,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Activation looks for a change of the document's file by another program.
+  // Activation looks for a change of the document's file by another program; a new
+  // palette (the desktop switched between a light and a dark scheme) recolours the text.
   void changeEvent(QEvent* event) override;
 
  private:
@@ -243,6 +244,8 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   void CreateFormatPanels();
   // Lays out the status line's panels for its width and their texts.
   void PlaceStatusPanels();
+  // The width a status panel needs to show its text whole.
+  static int TextRoom(const QLabel& panel);
   void ShowDocumentFormat();
   // Tells how many pasted characters the text could not hold.
   void WarnIfPasteLostCharacters();
@@ -269,6 +272,9 @@ class TEditForm : public QMainWindow, public TQelComponentOwner {
   // Colouring on when the option is and the document is a scene, an include file or
   // untitled; the colours follow the window's palette.
   void ApplySyntaxColouring();
+  // The syntax colours readable on the window's background as the palette has it now, and
+  // the text painted again in them.
+  void ApplySyntaxTheme();
   void ShowBraceNotMatched(TBraceFound found);
   // A stored number; a missing, broken or out-of-range value reads as `def`.
   int32_t ReadSetting(std::string_view key, int32_t def, int32_t min, int32_t max) const;

@@ -86,8 +86,15 @@ void TEditForm::ApplySyntaxColouring() {
       name.empty() || IsUntitled() ||
       std::any_of(std::begin(kColouredExtensions), std::end(kColouredExtensions),
                                   [&](std::string_view ext) { return EndsWithNoCase(name, ext); });
-  Editor1.SetSyntaxTheme(TSyntaxTheme::For(ResolveColor(clWindow)));
+  ApplySyntaxTheme();
   Editor1.SetSyntaxColouring(scene && Entry("SyntaxColouring1")->isChecked());
+}
+
+void TEditForm::ApplySyntaxTheme() {
+  Editor1.SetSyntaxTheme(TSyntaxTheme::For(ResolveColor(clWindow)));
+  // The background and the current line's tint come from the palette as each row is
+  // painted, so every row shown needs painting again, coloured or not.
+  Editor1.InvalidateAll(false);
 }
 
 void TEditForm::ApplyUndoHistorySetting() {

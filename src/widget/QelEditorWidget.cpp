@@ -65,6 +65,8 @@ QelEditorWidget::QelEditorWidget(IControlHostClient& editor, QWidget* parent)
 
   dragTimer_.setInterval(kDragRepeatMs);
   connect(&dragTimer_, &QTimer::timeout, this, &QelEditorWidget::RepeatDragStep);
+  dropScrollTimer_.setInterval(kDropScrollMs);
+  connect(&dropScrollTimer_, &QTimer::timeout, this, &QelEditorWidget::DropScrollStep);
   primaryTimer_.setSingleShot(true);
   primaryTimer_.setInterval(kPrimarySelectionDelayMs);
   connect(&primaryTimer_, &QTimer::timeout, this, &QelEditorWidget::OfferSelection);
@@ -88,6 +90,7 @@ void QelEditorWidget::SetClient(IControlHostClient* client) {
   ++generation_;
   pending_ = QRegion();
   dragTimer_.stop();
+  dropScrollTimer_.stop();
   primaryTimer_.stop();
   notedSelection_ = {};
   captured_ = false;

@@ -60,6 +60,11 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   // While a drag holds the button outside the window, the last pointer position is sent
   // again at this interval, so that the selection scrolls on.
   static constexpr int kDragRepeatMs = 25;
+  // While dragged text hovers within about a row of an edge that the text goes on beyond,
+  // the text scrolls that way once per interval: a row or column at the margin's inner
+  // side, up to the fastest count at the edge.
+  static constexpr int kDropScrollMs = 50;
+  static constexpr int kDropScrollFastest = 4;
   // Selected text becomes the primary selection once the selection has not changed for
   // this long (X11 only).
   static constexpr int kPrimarySelectionDelayMs = 100;
@@ -131,6 +136,12 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   void StartTextDrag();
   // Whether the text the event carries may be dropped here, with the caret on its place.
   bool OfferDrop(QDropEvent& event);
+  // Scrolls on while a drag hovers near an edge, the drop caret following the text.
+  void FollowDragToEdge(QPoint at);
+  void DropScrollStep();
+  // Rows (y) and columns (x) a tick scrolls, negative toward the top or left; none away
+  // from the edges or where the text ends.
+  QPoint DropScrollSpeed() const;
   void ZoomByWheel(int delta);
 
   IControlHostClient* client_ = nullptr;
@@ -144,6 +155,8 @@ class QelEditorWidget : public QAbstractScrollArea, public IControlHost, public 
   QSize reportedSize_;
   QPoint dragPos_;
   QTimer dragTimer_;
+  QTimer dropScrollTimer_;
+  QPoint dropPos_;  // where a drag hovers, in viewport pixels
   int wheelRemainder_ = 0;
   int wheelRemainderX_ = 0;
   TSelectionEnds notedSelection_;

@@ -2,7 +2,8 @@
 // The drag is the desktop's, so the text can go to another program too (as a copy: the
 // editor's text changes only by what is done in it). A drop of the editor's own selection
 // moves it, or copies it with Ctrl held; text from another program is pasted where it lands.
-// Files dropped here are left to the window, which opens them.
+// Files dropped here are left to the window, which opens them. A drag that hovers near an
+// edge scrolls the text, so that a drop can reach any of it.
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -11,7 +12,10 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QUrl>
+#include <algorithm>
+#include <cstdlib>
 
 #include "DroppedText.h"
 #include "EventInputState.h"
@@ -27,6 +31,33 @@ bool HoldsLocalFile(const QMimeData& data) {
   for (const QUrl& url : data.urls())
     if (url.isLocalFile()) return true;
   return false;
+}
+
+// Steps a tick scrolls along one axis for a pointer at `pos` on a window `length` pixels
+// long: toward the start (negative) within `margin` of it, toward the end within `margin`
+// of that; one at the margin's inner side, more the nearer the edge, the most at and
+// beyond it.
+int EdgeSpeed(int pos, int length, int margin) {
+  const auto speed = [margin](int depth) {
+    constexpr int fastest = QelEditorWidget::kDropScrollFastest;
+    const int rising = 1 + (depth - 1) * (fastest - 1) / std::max(1, margin - 1);
+    return std::min(fastest, rising);
+  };
+  if (pos < margin) return -speed(margin - pos);
+  if (pos >= length - margin) return speed(pos - (length - margin) + 1);
+  return 0;
+}
+
+// Whether the text goes on beyond the view the way `speed` points, as the bar tells.
+bool CanScroll(const QScrollBar& bar, int speed) {
+  return speed < 0 ? bar.value() > bar.minimum() : speed > 0 && bar.value() < bar.maximum();
+}
+
+void ScrollSteps(IControlHostClient& client, TScrollBarKind bar, int steps) {
+  if (steps == 0) return;
+  for (int i = 0; i < std::abs(steps); ++i)
+    client.ScrollRequest(bar, steps < 0 ? scLineUp : scLineDown, 0);
+  client.ScrollRequest(bar, scEndScroll, 0);
 }
 
 }  // namespace
@@ -101,20 +132,61 @@ bool QelEditorWidget::OfferDrop(QDropEvent& event) {
   return true;
 }
 
+QPoint QelEditorWidget::DropScrollSpeed() const {
+  if (client_ == nullptr) return {};
+  const TFontMetrics font = FontMetrics(client_->TextFont());
+  const int margin = std::max(1, font.Height + font.ExternalLeading);
+  QPoint speed(EdgeSpeed(dropPos_.x(), viewport()->width(), margin),
+               EdgeSpeed(dropPos_.y(), viewport()->height(), margin));
+  if (!CanScroll(*horizontalScrollBar(), speed.x())) speed.setX(0);
+  if (!CanScroll(*verticalScrollBar(), speed.y())) speed.setY(0);
+  return speed;
+}
+
+void QelEditorWidget::FollowDragToEdge(QPoint at) {
+  dropPos_ = at;
+  if (DropScrollSpeed().isNull())
+    dropScrollTimer_.stop();
+  else if (!dropScrollTimer_.isActive())
+    dropScrollTimer_.start();
+}
+
+void QelEditorWidget::DropScrollStep() {
+  const QPoint speed = DropScrollSpeed();
+  if (speed.isNull()) {
+    dropScrollTimer_.stop();
+    return;
+  }
+  Handle([&] {
+    ScrollSteps(*client_, sbHorizontal, speed.x());
+    ScrollSteps(*client_, sbVertical, speed.y());
+    // The text moved under the resting pointer: so does the place a drop would go.
+    client_->DragOver(ToTPoint(dropPos_));
+  });
+}
+
 void QelEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (!OfferDrop(*event)) event->ignore();
+  dragMoveEvent(event);
 }
 
 void QelEditorWidget::dragMoveEvent(QDragMoveEvent* event) {
-  if (!OfferDrop(*event)) event->ignore();
+  if (!OfferDrop(*event)) {
+    dropScrollTimer_.stop();
+    event->ignore();
+    return;
+  }
+  FollowDragToEdge(event->position().toPoint());
 }
 
 void QelEditorWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+  // A drag that is cancelled leaves too.
+  dropScrollTimer_.stop();
   if (client_ != nullptr) Handle([&] { client_->DragLeft(); });
   event->accept();
 }
 
 void QelEditorWidget::dropEvent(QDropEvent* event) {
+  dropScrollTimer_.stop();
   if (!OfferDrop(*event)) {
     event->ignore();
     return;
