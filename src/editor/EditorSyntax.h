@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BraceMatch.h"
+#include "EditorSyntaxRuns.h"
 #include "LexStateCache.h"
 #include "ParaList.h"
 #include "ParaTexts.h"
@@ -28,6 +29,10 @@ class TStoreParaTexts final : public IParaTexts {
   const TParaList& store_;
 };
 
+// The styles a painted cell can take: the token kinds, a brace of the matched pair, a brace
+// without a partner, the selection.
+inline constexpr int kSyntaxCellStyles = kTokenKindCount + 3;
+
 struct TEditorSyntax {
   bool On = false;
   std::shared_ptr<const TSceneLexer> Lexer;
@@ -39,6 +44,7 @@ struct TEditorSyntax {
   std::vector<TTokenSpan> Spans;
   std::vector<uint8_t> Styles;
   std::vector<uint8_t> Cells;
+  std::vector<TColourRun> Runs;
 };
 
 }  // namespace zrv

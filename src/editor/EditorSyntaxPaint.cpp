@@ -3,6 +3,7 @@
 // lexer states of the paragraphs above the row come from the cache, worked out only as far
 // down as the rows painted.
 #include <algorithm>
+#include <array>
 
 #include "EditorSyntax.h"
 #include "QelEdit.h"
@@ -16,21 +17,52 @@ namespace {
 constexpr uint8_t kMatchedBrace = kTokenKindCount;
 constexpr uint8_t kUnmatchedBrace = kTokenKindCount + 1;
 constexpr uint8_t kSelected = kTokenKindCount + 2;
+static_assert(kSelected + 1 == kSyntaxCellStyles);
 
 std::shared_ptr<const TSceneLexer> BuiltInLexer() {
   static const auto lexer = std::make_shared<const TSceneLexer>();
   return lexer;
 }
 
-// Marks the bytes of the line [lineStart, lineStart + styles.size()) that `spans` cover.
-void StyleBytes(const std::vector<TTokenSpan>& spans, int32_t lineStart,
+// Marks the bytes [first, first + styles.size()) of a paragraph that `spans` cover.
+void StyleBytes(const std::vector<TTokenSpan>& spans, int32_t first,
                 std::vector<uint8_t>& styles) {
-  const auto lineEnd = lineStart + static_cast<int32_t>(styles.size());
+  const auto last = first + static_cast<int32_t>(styles.size());
   for (const TTokenSpan& s : spans) {
-    const int32_t from = std::max(s.Start, lineStart);
-    const int32_t to = std::min(s.Start + s.Length, lineEnd);
-    for (int32_t i = from; i < to; ++i)
-      styles[static_cast<size_t>(i - lineStart)] = static_cast<uint8_t>(s.Kind);
+    const int32_t from = std::max(s.Start, first);
+    const int32_t to = std::min(s.Start + s.Length, last);
+    if (from < to)
+      std::fill(styles.begin() + (from - first), styles.begin() + (to - first),
+                static_cast<uint8_t>(s.Kind));
+  }
+}
+
+// Marks the braces of the pair shown that fall among the bytes [first, ...) of `para`.
+void StyleBraces(const TBraceMatch& pair, int32_t para, int32_t first,
+                 std::vector<uint8_t>& styles) {
+  const auto mark = [&](TTextPlace place, uint8_t style) {
+    const int32_t i = place.Pos - first;
+    if (place.Para == para && i >= 0 && i < static_cast<int32_t>(styles.size()))
+      styles[static_cast<size_t>(i)] = style;
+  };
+  if (pair.Found == TBraceFound::Matched) {
+    mark(pair.Brace, kMatchedBrace);
+    mark(pair.Partner, kMatchedBrace);
+  } else if (pair.Found == TBraceFound::Unmatched) {
+    mark(pair.Brace, kUnmatchedBrace);
+  }
+}
+
+// The styles of the cells [offset, offset + cells.size()) of a line with tabs, from those
+// of its bytes: a tab's cells all take its style.
+void ExpandStyles(std::string_view raw, const std::vector<uint8_t>& bytes, int32_t tabSize,
+                  int32_t offset, std::vector<uint8_t>& cells) {
+  const auto end = offset + static_cast<int32_t>(cells.size());
+  for (int32_t i = 0, col = 0; i < static_cast<int32_t>(raw.size()) && col < end; ++i) {
+    const int32_t width = raw[static_cast<size_t>(i)] == '\t' ? tabSize - col % tabSize : 1;
+    for (int32_t c = std::max(col, offset); c < std::min(col + width, end); ++c)
+      cells[static_cast<size_t>(c - offset)] = bytes[static_cast<size_t>(i)];
+    col += width;
   }
 }
 
@@ -104,78 +136,38 @@ void TQelCustomEditor::DrawSyntaxRow(ICanvas& canvas, const TRect& rect, int32_t
   syntax.Spans.clear();
   syntax.Lexer->Lex(SyntaxStateBefore(at.Para), store_->ParaText(at.Para), syntax.Spans);
 
-  // The style of every byte of the line, then of every visible cell.
-  std::vector<uint8_t>& bytes = syntax.Styles;
-  bytes.assign(raw.size(), static_cast<uint8_t>(TTokenKind::Plain));
-  StyleBytes(syntax.Spans, at.Offset, bytes);
-  const TBraceMatch& pair = syntax.Shown;
-  const auto markBrace = [&](TTextPlace place, uint8_t style) {
-    const int32_t i = place.Pos - at.Offset;
-    if (place.Para == at.Para && i >= 0 && i < static_cast<int32_t>(bytes.size()))
-      bytes[static_cast<size_t>(i)] = style;
-  };
-  if (pair.Found == TBraceFound::Matched) {
-    markBrace(pair.Brace, kMatchedBrace);
-    markBrace(pair.Partner, kMatchedBrace);
-  } else if (pair.Found == TBraceFound::Unmatched) {
-    markBrace(pair.Brace, kUnmatchedBrace);
-  }
+  // The style of every visible cell. Without a tab, cell c shows byte horzOffset_ + c of the
+  // line, and the styles go straight into the cells.
   const auto visible = static_cast<int32_t>(chars.size());
   std::vector<uint8_t>& cells = syntax.Cells;
-  cells.assign(static_cast<size_t>(visible), static_cast<uint8_t>(TTokenKind::Plain));
-  const int32_t tabSize = store_->TabSize();
-  for (int32_t i = 0, col = 0; i < static_cast<int32_t>(raw.size()) && col < horzOffset_ + visible; ++i) {
-    const int32_t width = raw[static_cast<size_t>(i)] == '\t' ? tabSize - col % tabSize : 1;
-    for (int32_t c = std::max(col, horzOffset_); c < std::min(col + width, horzOffset_ + visible); ++c)
-      cells[static_cast<size_t>(c - horzOffset_)] = bytes[static_cast<size_t>(i)];
-    col += width;
+  const bool tabs = raw.find('\t') != std::string_view::npos;
+  std::vector<uint8_t>& styled = tabs ? syntax.Styles : cells;
+  const int32_t first = tabs ? at.Offset : at.Offset + horzOffset_;
+  styled.assign(tabs ? raw.size() : static_cast<size_t>(visible),
+                static_cast<uint8_t>(TTokenKind::Plain));
+  StyleBytes(syntax.Spans, first, styled);
+  StyleBraces(syntax.Shown, at.Para, first, styled);
+  if (tabs) {
+    cells.resize(static_cast<size_t>(visible));
+    ExpandStyles(raw, styled, store_->TabSize(), horzOffset_, cells);
   }
-  // A blank shows no ink: it joins the token before it, so that a row takes fewer runs.
-  for (int32_t c = 1; c < visible; ++c)
-    if (chars[static_cast<size_t>(c)] == ' ' && cells[static_cast<size_t>(c - 1)] < kMatchedBrace &&
-        cells[static_cast<size_t>(c)] < kMatchedBrace)
-      cells[static_cast<size_t>(c)] = cells[static_cast<size_t>(c - 1)];
   std::fill_n(cells.begin() + normal, highlighted, kSelected);
 
-  // Runs of one style; the last one reaches the row's right end.
+  // The colours of each style, for this row.
   const TSyntaxTheme& theme = syntax.Theme;
-  const int32_t y = rect.Top + 1;
-  int32_t x = rect.Left;
-  for (int32_t run = 0; run < visible;) {
-    const uint8_t style = cells[static_cast<size_t>(run)];
-    int32_t end = run + 1;
-    while (end < visible && cells[static_cast<size_t>(end)] == style)
-      ++end;
-    TColor text = colours.Text;
-    TColor back = colours.Back;
-    if (style == kSelected) {
-      text = colours.HiText;
-      back = colours.HiBack;
-    } else if (style == kUnmatchedBrace) {
-      text = theme.UnmatchedText;
-      back = theme.UnmatchedBack;
-    } else if (style == kMatchedBrace) {
-      text = theme.Of(TTokenKind::Brace);
-      back = theme.BraceBack;
-    } else if (style != static_cast<uint8_t>(TTokenKind::Plain)) {
-      text = theme.Of(static_cast<TTokenKind>(style));
-    }
-    const int32_t right = end == visible ? rect.Right : x + (end - run) * charWidth_;
-    canvas.SetTextColor(text);
-    canvas.SetBackColor(back);
-    // The row's blank end keeps the window's background, whatever the last run's is.
-    const int32_t textRight = std::min(x + (end - run) * charWidth_, rect.Right);
-    canvas.TextRect({x, rect.Top, textRight, rect.Bottom}, {x, y},
-                    chars.substr(static_cast<size_t>(run), static_cast<size_t>(end - run)));
-    if (right > textRight) {
-      canvas.SetBackColor(colours.Back);
-      canvas.FillRect({textRight, rect.Top, right, rect.Bottom});
-    }
-    x = right;
-    run = end;
-  }
+  std::array<TCellColours, kSyntaxCellStyles> palette;
+  for (int k = 0; k < kTokenKindCount; ++k)
+    palette[static_cast<size_t>(k)] = {theme.Text[static_cast<size_t>(k)], colours.Back};
+  palette[static_cast<size_t>(TTokenKind::Plain)].Text = colours.Text;
+  palette[kMatchedBrace] = {theme.Of(TTokenKind::Brace), theme.BraceBack};
+  palette[kUnmatchedBrace] = {theme.UnmatchedText, theme.UnmatchedBack};
+  palette[kSelected] = {colours.HiText, colours.HiBack};
+  FuseColourRuns(chars, cells, palette, colours.Back, syntax.Runs);
+
+  // The row's blank end keeps the window's background, whatever the last run's is.
   canvas.SetTextColor(colours.Text);
   canvas.SetBackColor(colours.Back);
+  canvas.TextRuns(rect, {rect.Left, rect.Top + 1}, chars, syntax.Runs);
 }
 
 }  // namespace zrv

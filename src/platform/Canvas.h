@@ -1,11 +1,20 @@
 #pragma once
 // The surface a paint draws on. Include Platform.h rather than this file.
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "PlatformTypes.h"
 
 namespace zrv {
+
+// A stretch of characters drawn in colours of their own.
+struct TColourRun {
+  int32_t Length = 0;  // characters
+  TColor Text = 0;
+  TColor Back = 0;
+};
 
 // A canvas lives for one paint of one window. Everything drawn is clipped to ClipBox().
 // Colours are RGB values: the editor resolves system colour references before it hands
@@ -28,6 +37,13 @@ class ICanvas {
   // the font's character width; characters are clipped to `rect`. The text is bytes of the
   // editor's 8-bit code page, one character each.
   virtual void TextRect(const TRect& rect, TPoint at, std::string_view text) = 0;
+
+  // Draws `text` as TextRect does, in runs of colours that follow each other: the first
+  // runs[0].Length characters in runs[0]'s colours, and so on. What of `rect` no run covers
+  // takes the background colour; the canvas's colours stay as they were. A row of many
+  // colours is one call rather than one per colour.
+  virtual void TextRuns(const TRect& rect, TPoint at, std::string_view text,
+                        std::span<const TColourRun> runs) = 0;
 
   // Copies the `source` rectangle of `bitmap` onto `dest`, which has the same size.
   virtual void DrawBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& source) = 0;

@@ -6,37 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "EditorFixture.h"
+#include "EditorSyntaxFixture.h"
 #include "QelCmd.h"
 #include "QelColor.h"
 #include "SceneLexer.h"
 
 namespace zrv::test {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-struct TColoured : TEditorFixture {
-  explicit TColoured(const Lines& text, int32_t columns = 40, int32_t rows = 8)
-      : TEditorFixture(SmallWindow(columns, rows)) {
-    Editor.SetSyntaxColouring(true);
-    Window.Create();
-    Window.SetText(text);
-    Host.PaintAll();
-  }
-  TColor TextAt(int32_t row, int32_t col) const { return Host.CellAt(row, col).Text; }
-  TColor BackAt(int32_t row, int32_t col) const { return Host.CellAt(row, col).Back; }
-  TColor Of(TTokenKind kind) const { return Editor.SyntaxTheme().Of(kind); }
-  void CtrlKey(uint16_t vk, bool shift = false) {
-    Platform.Keyboard.SetCtrl(true);
-    Platform.Keyboard.SetShift(shift);
-    Host.SendKeyDown(vk);
-    Platform.Keyboard.SetCtrl(false);
-    Platform.Keyboard.SetShift(false);
-    Host.PumpMessages();
-    Host.PaintPending();
-  }
-};
 
 TEST(EditorSyntax, CellsCarryTheColourOfTheirToken) {
   TColoured f({"sphere { \"s\" 1.5 } // c", "Ball /* x */ #declare"});
@@ -113,6 +89,33 @@ TEST(EditorSyntax, AnEditAtTheTopOfALongTextWorksOutOnlyTheStatesInView) {
   f.Host.PaintPending();
   EXPECT_EQ(f.TextAt(5, 2), f.Of(TTokenKind::Keyword));
   EXPECT_LE(f.Editor.SyntaxStatesKnown(), 10);
+}
+
+TEST(EditorSyntax, ASecondViewRecoloursTheRowsBelowACommentOpenedInTheFirst) {
+  TColoured f({"a", "sphere", "box", "cone"});
+  TEditorWindow second(f.Form, SmallWindow(40, 8));
+  second.Editor.SetSyntaxColouring(true);
+  second.Create();
+  second.Editor.ShareTextWith(&f.Editor);
+  second.Host.PaintAll();
+  const auto secondText = [&](int32_t row, int32_t col) { return second.Host.CellAt(row, col).Text; };
+  for (int32_t row = 1; row < 4; ++row)
+    ASSERT_EQ(secondText(row, 0), f.Of(TTokenKind::Keyword)) << row;
+
+  f.Host.SetFocus(true);
+  f.Host.SendChars("/*");
+  f.Host.PaintPending();
+  second.Host.PaintPending();
+  for (int32_t row = 1; row < 4; ++row)
+    EXPECT_EQ(secondText(row, 0), f.Of(TTokenKind::Comment)) << row;
+
+  f.Editor.SetCaretPosition(3, 1);
+  f.Host.SendChars("*/");
+  f.Host.PaintPending();
+  second.Host.PaintPending();
+  EXPECT_EQ(secondText(1, 0), f.Of(TTokenKind::Comment));
+  EXPECT_EQ(secondText(2, 2), f.Of(TTokenKind::Keyword)) << "box, after the comment closed";
+  EXPECT_EQ(secondText(3, 0), f.Of(TTokenKind::Keyword));
 }
 
 // The start state of every paragraph of the editor's text, lexed from the top.

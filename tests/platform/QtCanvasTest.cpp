@@ -91,6 +91,57 @@ TEST_F(QtCanvas, TextLandsInItsCellsClippedToTheRectOverTheBackColour) {
   }
 }
 
+TEST_F(QtCanvas, TextRunsPaintWhatTextRectPaintsRunByRun) {
+  const std::string text = "box <1, 2>";
+  constexpr TColor kShade = 0xFFE0E0;
+  const TColourRun runs[] = {
+      {4, 0xC00000, kWhite}, {1, 0x005080, kWhite}, {3, 0x808009, kShade}, {2, 0x505050, kWhite}};
+  const auto paint = [&](const auto& draw) {
+    Image.fill(kUntouched);
+    QPainter painter(&Image);
+    TQtCanvas canvas(painter, {0, 0, Image.width(), Image.height()});
+    canvas.SetFont(Font);
+    canvas.SetTextColor(kBlack);
+    canvas.SetBackColor(kWhite);
+    draw(canvas);
+    // Drawn in the colours set before the runs, which the runs leave as they were.
+    canvas.TextRect(Cells(16, 18), {CellX(16), kOrigin.Y}, "MM");
+    painter.end();
+    return Image.copy();
+  };
+  for (const int32_t firstCell : {0, 2}) {
+    SCOPED_TRACE(firstCell);
+    const TRect rect = Cells(firstCell, 14);  // wider than the text
+    const QImage oneCall = paint([&](TQtCanvas& canvas) {
+      canvas.TextRuns(rect, {CellX(0), kOrigin.Y}, text, runs);
+    });
+    const QImage byRuns = paint([&](TQtCanvas& canvas) {
+      int32_t from = 0;
+      for (const TColourRun& run : runs) {
+        canvas.SetTextColor(run.Text);
+        canvas.SetBackColor(run.Back);
+        TRect cells = Cells(from, from + run.Length);
+        cells.Left = std::max(cells.Left, rect.Left);
+        canvas.TextRect(cells, {CellX(from), kOrigin.Y}, text.substr(static_cast<size_t>(from),
+                                                                    static_cast<size_t>(run.Length)));
+        from += run.Length;
+      }
+      canvas.SetTextColor(kBlack);
+      canvas.SetBackColor(kWhite);
+      canvas.FillRect(Cells(from, 14));
+    });
+    EXPECT_TRUE(oneCall == byRuns);
+    // The shaded run's background and the ink after the runs are there to compare.
+    EXPECT_EQ(oneCall.pixel(CellX(5), kOrigin.Y), ToQColor(kShade).rgb());
+    EXPECT_EQ(oneCall.pixel(CellX(0) + 1, kOrigin.Y), firstCell == 0 ? qRgb(255, 255, 255) : kUntouched);
+    int ink = 0;
+    for (int y = kOrigin.Y; y < kOrigin.Y + Metrics.Height; ++y)
+      for (int x = CellX(16); x < CellX(17); ++x)
+        ink += IsInk(oneCall.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(ink, 0);
+  }
+}
+
 TEST_F(QtCanvas, ACapitalFillsMostOfItsCellAndADotOnlyItsMiddle) {
   Text(Cells(0, 3), 0, "M.M");
   auto inkColumns = [&](int32_t cell) {

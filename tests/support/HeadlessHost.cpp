@@ -54,6 +54,13 @@ void THeadlessCanvas::TextRect(const TRect& rect, TPoint at, std::string_view te
   host_.PutText(Intersect(Intersect(rect, clip_), host_.ClientRect()), at, text, text_, back_);
 }
 
+void THeadlessCanvas::TextRuns(const TRect& rect, TPoint at, std::string_view text,
+                               std::span<const TColourRun> runs) {
+  host_.textRuns_ += static_cast<int32_t>(runs.size());
+  host_.PutRuns(Intersect(Intersect(rect, clip_), host_.ClientRect()), at, text, runs, text_,
+                back_);
+}
+
 void THeadlessCanvas::DrawBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& source) {
   host_.bitmapDraws_.push_back({dest, source});
   if (bitmap.Empty()) return;
@@ -334,6 +341,12 @@ void THeadlessHost::Fill(const TRect& area, TColor text, TColor back) {
 
 void THeadlessHost::PutText(const TRect& area, TPoint at, std::string_view text, TColor textColor,
                             TColor back) {
+  const TColourRun whole{static_cast<int32_t>(text.size()), textColor, back};
+  PutRuns(area, at, text, {&whole, 1}, textColor, back);
+}
+
+void THeadlessHost::PutRuns(const TRect& area, TPoint at, std::string_view text,
+                            std::span<const TColourRun> runs, TColor textColor, TColor back) {
   Fill(area, textColor, back);
   if (area.IsEmpty() || text.empty()) return;
   const int32_t cw = geometry_.CharWidth;
@@ -343,10 +356,16 @@ void THeadlessHost::PutText(const TRect& area, TPoint at, std::string_view text,
   const int32_t first = std::max(0, FloorDiv(area.Left - at.X, cw) - 1);
   const int32_t last =
       std::min(static_cast<int32_t>(text.size()), FloorDiv(area.Right - at.X, cw) + 2);
-  for (int32_t i = first; i < last; ++i) {
-    int32_t r, c;
-    if (CellOf({at.X + i * cw + cw / 2, y}, r, c) && area.Contains(CellCentre(r, c)))
-      cells_[r * columns_ + c].Ch = text[i];
+  int32_t from = 0;
+  for (const TColourRun& run : runs) {
+    const int32_t to = std::min(from + run.Length, last);
+    for (int32_t i = std::max(from, first); i < to; ++i) {
+      int32_t r, c;
+      if (CellOf({at.X + i * cw + cw / 2, y}, r, c) && area.Contains(CellCentre(r, c)))
+        cells_[r * columns_ + c] = {text[i], run.Text, run.Back};
+    }
+    from = to;
+    if (from >= last) break;
   }
 }
 

@@ -98,6 +98,8 @@ class THeadlessCanvas final : public ICanvas {
   void SetBackColor(TColor rgb) override { back_ = rgb; }
   void FillRect(const TRect& rect) override;
   void TextRect(const TRect& rect, TPoint at, std::string_view text) override;
+  void TextRuns(const TRect& rect, TPoint at, std::string_view text,
+                std::span<const TColourRun> runs) override;
   void DrawBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& source) override;
   TRect ClipBox() const override { return clip_; }
 
@@ -222,6 +224,9 @@ class THeadlessHost final : public IControlHost {
   // Canvas operations on the grid, with `area` already clipped.
   void Fill(const TRect& area, TColor text, TColor back);
   void PutText(const TRect& area, TPoint at, std::string_view text, TColor text_color, TColor back);
+  // `area` in the given colours, and each character of `text` in its run's colours.
+  void PutRuns(const TRect& area, TPoint at, std::string_view text,
+               std::span<const TColourRun> runs, TColor textColor, TColor back);
   void PutGlyph(const TRect& clip, const TRect& dest, const TRect& source);
 
   TPoint CellCentre(int32_t row, int32_t column) const;

@@ -217,6 +217,28 @@ void TQtCanvas::TextRect(const TRect& rect, TPoint at, std::string_view text) {
   ClipTo(clip_);
 }
 
+void TQtCanvas::TextRuns(const TRect& rect, TPoint at, std::string_view text,
+                         std::span<const TColourRun> runs) {
+  if (!font_) SetFont(TFontDesc{});
+  const int32_t cw = font_->Metrics.CharWidth;
+  const QColor textColor = textColor_;
+  const QColor backColor = backColor_;
+  int32_t x = at.X;
+  size_t from = 0;
+  for (const TColourRun& run : runs) {
+    const int32_t right = x + run.Length * cw;
+    textColor_ = ToQColor(run.Text);
+    backColor_ = ToQColor(run.Back);
+    TextRect({std::max(x, rect.Left), rect.Top, std::min(right, rect.Right), rect.Bottom}, {x, at.Y},
+             text.substr(from, static_cast<size_t>(run.Length)));
+    x = right;
+    from += static_cast<size_t>(run.Length);
+  }
+  textColor_ = textColor;
+  backColor_ = backColor;
+  if (x < rect.Right) FillRect({std::max(x, rect.Left), rect.Top, rect.Right, rect.Bottom});
+}
+
 void TQtCanvas::DrawBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& source) {
   if (bitmap.Empty() ||
       bitmap.Pixels.size() < static_cast<size_t>(bitmap.Width) * static_cast<size_t>(bitmap.Height))

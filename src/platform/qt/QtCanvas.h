@@ -26,6 +26,8 @@ class TQtCanvas final : public ICanvas {
   // Every character lands on its own cell, CharWidth (MetricsOf) apart, whatever the
   // font's fractional advance; a character the font has no glyph for shows as a box.
   void TextRect(const TRect& rect, TPoint at, std::string_view text) override;
+  void TextRuns(const TRect& rect, TPoint at, std::string_view text,
+                std::span<const TColourRun> runs) override;
   void DrawBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& source) override;
   TRect ClipBox() const override { return clip_; }
 
