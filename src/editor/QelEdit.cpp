@@ -400,8 +400,11 @@ bool TQelCustomEditor::CanRedo() const {
 // --- The text as a whole ---------------------------------------------------------------------
 
 void TQelCustomEditor::SetModified(bool value) {
-  if (value == Modified()) return;
+  // The store hears of it even when the state stays: setting it again is what keeps undo
+  // from going back to an unmodified text.
+  const bool same = value == Modified();
   store_->SetModified(value);
+  if (same) return;
   // Every window showing the text shows its state somewhere (the status line, the caption).
   ForEachInRing([](TQelCustomEditor& e) { e.InvalidateAll(false); });
 }

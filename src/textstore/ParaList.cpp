@@ -112,7 +112,7 @@ void TParaList::SetUndoHistoryBytes(size_t size) {
 
 void TParaList::SetModified(bool value) {
   modified_ = value;
-  if (!value) undo_->MarkAllModified();
+  undo_->MarkAllModified();
 }
 
 int32_t TParaList::WidthOf(const TParaNode& node) const {

@@ -125,8 +125,10 @@ class TParaList {
   TUndoBuffer& UndoBuffer() { return *undo_; }
   bool NotifyEnabled() const { return notifyEnabled_; }
 
-  // Clears the modified state (after saving) or sets it. Clearing marks every step of the
-  // history as a change, so that undoing past the save shows the text modified again.
+  // Clears the modified state (after saving) or sets it. Either way every step of the
+  // history is marked as a change: undoing past a save shows the text modified again, and a
+  // text set modified by hand (its line ends or encoding changed, which undo does not take
+  // back) stays modified whatever is undone.
   void SetModified(bool value);
 
   // Caps the memory the text may take (nodes' text and line arrays).

@@ -117,6 +117,33 @@ TEST_F(TFormatTest, ChoosingTheLineEndOrEncodingChangesTheNextSave) {
   EXPECT_FALSE(Form->Editor1.Modified());
 }
 
+TEST_F(TFormatTest, UndoingTheEditsBeforeANewLineEndLeavesTheDocumentModified) {
+  // Undo takes back text, not the line-end choice: a text whose typing was undone still
+  // differs from its file, and closing must still ask.
+  const std::string scene = Scene("undone.zrv", "a\r\nb\r\n");
+  Start();
+  ShowActive();
+  Open(scene);
+  QTest::keyClick(Form->EditorWidget, Qt::Key_X);
+  Events();
+  EXPECT_EQ(Form->Editor1.GetLine(1), "xa");
+  Form->Entry("LineEndLf1")->trigger();
+  Events();
+  QTest::keyClick(Form->EditorWidget, Qt::Key_Z, Qt::ControlModifier);
+  Events();
+  EXPECT_EQ(Form->Editor1.GetLine(1), "a");
+  EXPECT_TRUE(Form->Editor1.Modified());
+  EXPECT_EQ(Form->Panel3->text().toStdString(), "Modified");
+  // Redo and undo again change nothing of that.
+  QTest::keyClick(Form->EditorWidget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(Form->EditorWidget, Qt::Key_Z, Qt::ControlModifier);
+  Events();
+  EXPECT_TRUE(Form->Editor1.Modified());
+  EXPECT_TRUE(Form->Save1Click());
+  EXPECT_EQ(Get(scene), "a\nb\n");
+  EXPECT_FALSE(Form->Editor1.Modified());
+}
+
 TEST_F(TFormatTest, ANewDocumentIsUtf8WithCrLf) {
   const std::string scene = Scene("lf.zrv", "a\nb\n");
   Start();
