@@ -31,8 +31,13 @@ start_and_time_window
 # The read of 200 MB takes seconds; its progress shows after a quarter of a second.
 sleep 0.5
 keys Escape
-# A read that went on would drop the keys that close the window, and name the file.
-keys alt+F4
+# Input is dropped until the stopped read has wound down, so on a busy machine an Alt+F4
+# sent at once can be lost: press it again, as a user would, until the window closes. A read
+# that went on instead would name the file among the recent files (checked below).
+for ((try = 0; try < 20; try++)); do
+  keys alt+F4
+  wait_for "zrvedit to end after Alt+F4" 1 eval '! program_running' && break
+done
 wait_exit 30
 ((EXIT_STATUS == 0)) || fail "zrvedit ended with status $EXIT_STATUS"
 [[ -z "$(ini_value ZRVEdit Recent1)" ]] || fail "the stopped read listed the file" "$INI"
