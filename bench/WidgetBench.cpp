@@ -151,10 +151,12 @@ void SetWindowCounters(benchmark::State& state, TWidgetWindow& w) {
   state.counters["rows"] = w.Editor.VisibleRows();
 }
 
-// A full repaint of the viewport, synchronous: every visible row drawn once per iteration.
+// A full repaint of the viewport, synchronous: every visible row drawn once per iteration;
+// range(0): syntax colouring off (0) or on (1), on the real Qt canvas.
 void BM_WidgetPaintFullWindow(benchmark::State& state) {
   TWidgetWindow& w = Window();
   if (!Ready(state, w)) return;
+  w.Editor.SetSyntaxColouring(state.range(0) != 0);
   w.ToMiddle();
   QWidget* viewport = w.Widget->viewport();
   const int32_t before = w.Widget->PaintCount();
@@ -176,8 +178,9 @@ void BM_WidgetPaintFullWindow(benchmark::State& state) {
   state.counters["rows_per_s"] = benchmark::Counter(
       rows * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["paints_per_iter"] = static_cast<double>(paints) / state.iterations();
+  w.Editor.SetSyntaxColouring(false);  // the other benchmarks measure plain text
 }
-BENCHMARK(BM_WidgetPaintFullWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WidgetPaintFullWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One Page Down as the user presses it: the key event to the widget, then the event loop
 // runs until idle, which is where the pending paint happens.

@@ -146,17 +146,47 @@ void TQtCanvas::FillRect(const TRect& rect) {
 }
 
 void TQtCanvas::TextRect(const TRect& rect, TPoint at, std::string_view text) {
+  const TColourRun all{static_cast<int32_t>(text.size()), 0, 0};
+  DrawRuns(rect, at, text, {&all, 1}, false);
+}
+
+void TQtCanvas::TextRuns(const TRect& rect, TPoint at, std::string_view text,
+                         std::span<const TColourRun> runs) {
+  DrawRuns(rect, at, text, runs, true);
+}
+
+void TQtCanvas::DrawRuns(const TRect& rect, TPoint at, std::string_view text,
+                         std::span<const TColourRun> runs, bool runColours) {
   const TRect area = Intersect(rect, clip_);
   if (area.IsEmpty()) return;
-  painter_.fillRect(QRectOf(area), backColor_);
-  if (text.empty()) return;
   if (!font_) SetFont(TFontDesc{});
   const TFontEntry& font = *font_;
   const int64_t cw = font.Metrics.CharWidth;
-  const int64_t n = static_cast<int64_t>(text.size());
+  const auto textOf = [&](const TColourRun& run) { return runColours ? ToQColor(run.Text) : textColor_; };
+  const auto backOf = [&](const TColourRun& run) { return runColours ? ToQColor(run.Back) : backColor_; };
+
+  // Backgrounds first: the area outside the runs in the canvas's own background, and one
+  // fill for each stretch of one colour.
+  int64_t fillFrom = area.Left;
+  QColor fillColour = backColor_;
+  const auto fillUpTo = [&](int64_t to, const QColor& next) {
+    if (next == fillColour) return;
+    FillCells(area, fillFrom, to, fillColour);
+    fillFrom = to;
+    fillColour = next;
+  };
+  int64_t x = at.X;
+  for (const TColourRun& run : runs) {
+    fillUpTo(x, backOf(run));
+    x += run.Length * cw;
+  }
+  fillUpTo(x, backColor_);
+  FillCells(area, fillFrom, area.Right, fillColour);
+  if (text.empty()) return;
 
   // The cells that reach into the area, and one more on each side for glyphs that stick
   // out of their cells (italics); on a long line scrolled sideways that is a few dozen.
+  const int64_t n = static_cast<int64_t>(text.size());
   auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
   const int64_t first = std::clamp<int64_t>(floorDiv(area.Left - at.X, cw) - 1, 0, n);
   const int64_t last = std::clamp<int64_t>(floorDiv(area.Right - 1 - at.X, cw) + 2, 0, n);
@@ -164,79 +194,87 @@ void TQtCanvas::TextRect(const TRect& rect, TPoint at, std::string_view text) {
 
   ClipTo(area);
   const int32_t baseline = at.Y + font.Metrics.Ascent;
-  glyphs_.clear();
-  positions_.clear();
-  for (int64_t i = first; i < last; ++i) {
-    const auto byte = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
-    const int64_t x = at.X + i * cw;
-    switch (font.Kind[byte]) {
-      case gkGlyph:
-        glyphs_.push_back(font.Glyph[byte]);
-        positions_.push_back(QPointF(static_cast<qreal>(x), baseline));
-        break;
-      case gkBox: {
-        // A hollow box about the height of a capital, inset from the cell's sides.
-        const int32_t margin = cw >= 4 ? std::max<int32_t>(1, static_cast<int32_t>(cw / 6)) : 0;
-        const int32_t height = std::max(2, font.Metrics.Ascent * 3 / 4);
-        const QRect box(static_cast<int32_t>(x) + margin, baseline - height,
-                        static_cast<int32_t>(cw) - 2 * margin, height);
-        if (box.width() <= 2 || box.height() <= 2) {
-          painter_.fillRect(box, textColor_);
-        } else {
-          painter_.fillRect(QRect(box.left(), box.top(), box.width(), 1), textColor_);
-          painter_.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), textColor_);
-          painter_.fillRect(QRect(box.left(), box.top(), 1, box.height()), textColor_);
-          painter_.fillRect(QRect(box.right(), box.top(), 1, box.height()), textColor_);
-        }
-        break;
-      }
-      default:
-        break;
+  // One glyph run per text colour: a row of many runs is a handful of draws.
+  size_t used = 0;
+  int64_t runStart = 0;
+  for (const TColourRun& run : runs) {
+    const int64_t runEnd = std::min(runStart + run.Length, n);
+    const int64_t from = std::max(runStart, first);
+    const int64_t to = std::min(runEnd, last);
+    runStart = runEnd;
+    if (from >= to) continue;
+    const QColor colour = textOf(run);
+    size_t g = 0;
+    while (g < used && glyphRuns_[g].Colour != colour) ++g;
+    if (g == used) {
+      if (glyphRuns_.size() == used) glyphRuns_.emplace_back();
+      glyphRuns_[used].Colour = colour;
+      glyphRuns_[used].Glyphs.clear();
+      glyphRuns_[used].Positions.clear();
+      ++used;
     }
+    for (int64_t i = from; i < to; ++i)
+      AddCell(font, static_cast<uint8_t>(text[static_cast<size_t>(i)]), at.X + i * cw, baseline,
+              colour, glyphRuns_[g]);
+    DrawLines(font, at.X + from * cw, static_cast<int32_t>((to - from) * cw), baseline, colour);
   }
-  if (!glyphs_.isEmpty()) {
+  for (size_t g = 0; g < used; ++g) {
+    const TGlyphs& glyphs = glyphRuns_[g];
+    if (glyphs.Glyphs.isEmpty()) continue;
     QGlyphRun run;
     run.setRawFont(font.Raw);
-    run.setRawData(glyphs_.constData(), positions_.constData(), glyphs_.size());
-    painter_.setPen(textColor_);
+    run.setRawData(glyphs.Glyphs.constData(), glyphs.Positions.constData(), glyphs.Glyphs.size());
+    painter_.setPen(glyphs.Colour);
     painter_.drawGlyphRun(QPointF(0, 0), run);
-  }
-  // Lines run through every cell, spaces included, as they do in a word processor.
-  if (font.Underline || font.StrikeOut) {
-    const int32_t left = static_cast<int32_t>(at.X + first * cw);
-    const int32_t width = static_cast<int32_t>((last - first) * cw);
-    if (font.Underline) {
-      painter_.fillRect(QRect(left, baseline + font.UnderlineOffset, width, font.LineWidth),
-                        textColor_);
-    }
-    if (font.StrikeOut) {
-      painter_.fillRect(QRect(left, baseline - font.StrikeOutOffset, width, font.LineWidth),
-                        textColor_);
-    }
   }
   ClipTo(clip_);
 }
 
-void TQtCanvas::TextRuns(const TRect& rect, TPoint at, std::string_view text,
-                         std::span<const TColourRun> runs) {
-  if (!font_) SetFont(TFontDesc{});
-  const int32_t cw = font_->Metrics.CharWidth;
-  const QColor textColor = textColor_;
-  const QColor backColor = backColor_;
-  int32_t x = at.X;
-  size_t from = 0;
-  for (const TColourRun& run : runs) {
-    const int32_t right = x + run.Length * cw;
-    textColor_ = ToQColor(run.Text);
-    backColor_ = ToQColor(run.Back);
-    TextRect({std::max(x, rect.Left), rect.Top, std::min(right, rect.Right), rect.Bottom}, {x, at.Y},
-             text.substr(from, static_cast<size_t>(run.Length)));
-    x = right;
-    from += static_cast<size_t>(run.Length);
+void TQtCanvas::FillCells(const TRect& area, int64_t left, int64_t right, const QColor& colour) {
+  const int64_t l = std::max<int64_t>(left, area.Left);
+  const int64_t r = std::min<int64_t>(right, area.Right);
+  if (l < r)
+    painter_.fillRect(QRect(static_cast<int32_t>(l), area.Top, static_cast<int32_t>(r - l), area.Bottom - area.Top),
+                      colour);
+}
+
+void TQtCanvas::AddCell(const TFontEntry& font, uint8_t byte, int64_t x, int32_t baseline,
+                        const QColor& colour, TGlyphs& glyphs) {
+  const int64_t cw = font.Metrics.CharWidth;
+  switch (font.Kind[byte]) {
+    case gkGlyph:
+      glyphs.Glyphs.push_back(font.Glyph[byte]);
+      glyphs.Positions.push_back(QPointF(static_cast<qreal>(x), baseline));
+      break;
+    case gkBox: {
+      // A hollow box about the height of a capital, inset from the cell's sides.
+      const int32_t margin = cw >= 4 ? std::max<int32_t>(1, static_cast<int32_t>(cw / 6)) : 0;
+      const int32_t height = std::max(2, font.Metrics.Ascent * 3 / 4);
+      const QRect box(static_cast<int32_t>(x) + margin, baseline - height,
+                      static_cast<int32_t>(cw) - 2 * margin, height);
+      if (box.width() <= 2 || box.height() <= 2) {
+        painter_.fillRect(box, colour);
+      } else {
+        painter_.fillRect(QRect(box.left(), box.top(), box.width(), 1), colour);
+        painter_.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), colour);
+        painter_.fillRect(QRect(box.left(), box.top(), 1, box.height()), colour);
+        painter_.fillRect(QRect(box.right(), box.top(), 1, box.height()), colour);
+      }
+      break;
+    }
+    default:
+      break;
   }
-  textColor_ = textColor;
-  backColor_ = backColor;
-  if (x < rect.Right) FillRect({std::max(x, rect.Left), rect.Top, rect.Right, rect.Bottom});
+}
+
+void TQtCanvas::DrawLines(const TFontEntry& font, int64_t left, int32_t width, int32_t baseline,
+                          const QColor& colour) {
+  // Lines run through every cell, spaces included, as they do in a word processor.
+  const auto l = static_cast<int32_t>(left);
+  if (font.Underline)
+    painter_.fillRect(QRect(l, baseline + font.UnderlineOffset, width, font.LineWidth), colour);
+  if (font.StrikeOut)
+    painter_.fillRect(QRect(l, baseline - font.StrikeOutOffset, width, font.LineWidth), colour);
 }
 
 void TQtCanvas::DrawBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& source) {

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QVector>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "Platform.h"
 
@@ -36,6 +38,23 @@ class TQtCanvas final : public ICanvas {
   // The entry of `font`, from a cache shared by all canvases.
   static std::shared_ptr<const TFontEntry> EntryFor(const TFontDesc& font);
   void ClipTo(const TRect& rect);
+  // The glyphs of one text colour in a row, drawn together.
+  struct TGlyphs {
+    QColor Colour;
+    QVector<quint32> Glyphs;
+    QVector<QPointF> Positions;
+  };
+  // TextRect and TextRuns: `runs` in their own colours, or (runColours false) one run in the
+  // canvas's colours.
+  void DrawRuns(const TRect& rect, TPoint at, std::string_view text,
+                std::span<const TColourRun> runs, bool runColours);
+  // Fills the columns [left, right) of `area`.
+  void FillCells(const TRect& area, int64_t left, int64_t right, const QColor& colour);
+  // A character's glyph goes into `glyphs`; a box for a missing glyph is drawn at once.
+  void AddCell(const TFontEntry& font, uint8_t byte, int64_t x, int32_t baseline,
+               const QColor& colour, TGlyphs& glyphs);
+  void DrawLines(const TFontEntry& font, int64_t left, int32_t width, int32_t baseline,
+                 const QColor& colour);
 
   QPainter& painter_;
   TRect clip_;
@@ -43,9 +62,8 @@ class TQtCanvas final : public ICanvas {
   std::shared_ptr<const TFontEntry> font_;
   QColor textColor_;
   QColor backColor_;
-  // Scratch space for one run of glyphs, kept between calls of a paint.
-  QVector<quint32> glyphs_;
-  QVector<QPointF> positions_;
+  // Scratch space for the glyphs of a row, one entry per colour, kept between calls.
+  std::vector<TGlyphs> glyphRuns_;
 };
 
 // 0x00BBGGRR as a QColor.
