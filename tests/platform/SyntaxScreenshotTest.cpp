@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <fstream>
 
+#include "PixelColours.h"
 #include "QelColor.h"
 #include "RequireXServer.h"
 #include "WidgetFixture.h"
@@ -16,25 +17,6 @@ namespace zrv::test {
 namespace {
 
 using TSyntaxScreenshot = TWidgetTest;
-
-QColor QtColour(TColor rgb) {
-  return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>((rgb >> 16) & 0xFF));
-}
-
-bool Near(QColor a, QColor b) {
-  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-             std::abs(a.blue() - b.blue()) <= 24;
-}
-
-// Pixels of a rectangle of `image` close to `colour`.
-int32_t PixelsLike(const QImage& image, const QRect& r, QColor colour) {
-  int32_t n = 0;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x)
-      n += Near(QColor(image.pixel(x, y)), colour);
-  return n;
-}
 
 std::vector<std::string> FileLines(const std::string& path) {
   std::ifstream in(path);

@@ -5,28 +5,11 @@
 #include <QPalette>
 
 #include "EditFormFixture.h"
+#include "PixelColours.h"
 #include "SyntaxTheme.h"
 
 namespace zrv::test {
 namespace {
-
-QColor QtColour(TColor rgb) {
-  return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>((rgb >> 16) & 0xFF));
-}
-
-bool Near(QColor a, QColor b) {
-  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-             std::abs(a.blue() - b.blue()) <= 24;
-}
-
-int32_t PixelsLike(const QImage& image, const QRect& r, QColor colour) {
-  int32_t n = 0;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x)
-      n += Near(QColor(image.pixel(x, y)), colour);
-  return n;
-}
 
 QPalette DarkPalette(QPalette dark) {
   dark.setColor(QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
