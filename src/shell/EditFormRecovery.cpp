@@ -195,9 +195,12 @@ bool TEditForm::RecoverDocument(const TRecoveryClaim& claim) {
   if (c.Format && Editor1.Format() != *c.Format) {
     Editor1.SetLineEnd(c.Format->LineEnd);
     Editor1.SetEncoding(c.Format->Encoding);
+    Editor1.SetModified(true);  // no undo takes it back
     KeepFormatChange();
   }
-  Editor1.SetModified(true);
+  // Undo of the replayed changes still reaches the file's text, and then the document is
+  // unmodified again.
+  if (!Editor1.Modified()) Editor1.SetModified(true);
   Editor1.RefreshView(true);
   ShowDocumentName();
   UpdateHistory();

@@ -126,6 +126,14 @@ TEST_F(EditFormRecoveryTest, RecoverGivesTheTypedTextAsAnUnsavedChangeThatSaves)
   EXPECT_EQ(RecoveryFiles().size(), 1u) << "the recovered text is kept again at once";
   EXPECT_TRUE(Dialogs.Messages.empty());
   ShowActive();
+  // Undo takes the recovered typing back to the file's text, which is then unmodified;
+  // redo brings it back.
+  for (int i = 0; i < 10 && Text() != "sphere { 0, 1 }\n"; ++i) Undo();
+  EXPECT_EQ(Text(), "sphere { 0, 1 }\n");
+  EXPECT_FALSE(Form->Editor1.Modified());
+  for (int i = 0; i < 10 && Text() != "union { sphere { 0, 1 }\n"; ++i)
+    QTest::keyClick(Form->EditorWidget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(Form->Editor1.Modified());
   EXPECT_EQ(ChooseFromMenu(Qt::Key_F, Qt::Key_S), "");
   EXPECT_EQ(Get(scene), "union { sphere { 0, 1 }\n");
   EXPECT_TRUE(RecoveryFiles().empty());
