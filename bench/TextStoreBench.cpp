@@ -424,7 +424,8 @@ void TimeInTurns(benchmark::State& state, Count count, Lookup lookup) {
   for (auto _ : state) {
     for (int k = 0; k < 2; ++k) {
       const double t0 = ThreadSeconds();
-      for (size_t j = 0; j < kBatch; ++j) lookup(*lists[k], targets[k][(i + j) & (kRandomCount - 1)]);
+      for (size_t j = 0; j < kBatch; ++j)
+        lookup(*lists[k], targets[k][(i + j) & (kRandomCount - 1)]);
       seconds[k] += ThreadSeconds() - t0;
     }
     i = (i + kBatch) & (kRandomCount - 1);

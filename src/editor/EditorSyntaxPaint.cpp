@@ -25,8 +25,7 @@ std::shared_ptr<const TSceneLexer> BuiltInLexer() {
 }
 
 // Marks the bytes [first, first + styles.size()) of a paragraph that `spans` cover.
-void StyleBytes(const std::vector<TTokenSpan>& spans, int32_t first,
-                std::vector<uint8_t>& styles) {
+void StyleBytes(const std::vector<TTokenSpan>& spans, int32_t first, std::vector<uint8_t>& styles) {
   const auto last = first + static_cast<int32_t>(styles.size());
   for (const TTokenSpan& s : spans) {
     const int32_t from = std::max(s.Start, first);

@@ -162,7 +162,8 @@ void TEditForm::PlaceStatusPanels() {
 int TEditForm::TextRoom(const QLabel& panel) {
   // The text and the bevel with a little air on both sides.
   constexpr int kPadding = 8;
-  return panel.text().isEmpty() ? 0 : panel.fontMetrics().horizontalAdvance(panel.text()) + kPadding;
+  return panel.text().isEmpty() ? 0
+                                : panel.fontMetrics().horizontalAdvance(panel.text()) + kPadding;
 }
 
 QAction* TEditForm::Entry(const char* name) const {

@@ -166,8 +166,7 @@ void TEditForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow())
     qt::Guarded(this, [this] { CheckFileOnDisk(); });
-  if (event->type() == QEvent::PaletteChange)
-    qt::Guarded(this, [this] { ApplySyntaxTheme(); });
+  if (event->type() == QEvent::PaletteChange) qt::Guarded(this, [this] { ApplySyntaxTheme(); });
 }
 
 void TEditForm::CheckFileOnDisk() {

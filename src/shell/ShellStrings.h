@@ -203,7 +203,8 @@ inline std::string_view UnheldCharactersPlace(bool utf8Bytes) {
 }
 inline std::string CharacterNotTypedNotice(std::string_view typed, bool utf8Bytes) {
   return Concat({"\"", typed, "\" cannot be typed: ",
-                 utf8Bytes ? "this file is kept as UTF-8 bytes" : "the editor holds Windows-1252 characters only"});
+                 utf8Bytes ? "this file is kept as UTF-8 bytes"
+                           : "the editor holds Windows-1252 characters only"});
 }
 inline std::string ReplacementNotHeldMessage(int32_t count, bool utf8Bytes) {
   return Concat({"The replacement text has ", std::to_string(count),

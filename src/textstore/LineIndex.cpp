@@ -132,7 +132,8 @@ TLineIndex::TLineAt TLineIndex::ParaOfLine(int32_t line) const {
   int32_t para = at.Before.Paras;
   int32_t first = at.Before.Lines;
   const int32_t last = totalParas_ - 1;
-  while (para < last && line - first >= paras_[para].LineCount()) first += paras_[para++].LineCount();
+  while (para < last && line - first >= paras_[para].LineCount())
+    first += paras_[para++].LineCount();
   recent_ = {para, first};
   return {para, line - first + 1};
 }

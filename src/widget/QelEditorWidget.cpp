@@ -393,8 +393,10 @@ void QelEditorWidget::TypeCharacters(const QString& text) {
     if (code == 0x7F) continue;
     // The text holds Windows-1252 bytes only.
     const std::optional<uint8_t> byte = code <= 0xFFFF ? ByteOfChar(QChar(code)) : std::nullopt;
-    if (byte) client_->CharTyped(*byte);
-    else client_->CharRefused(code);
+    if (byte)
+      client_->CharTyped(*byte);
+    else
+      client_->CharRefused(code);
   }
 }
 

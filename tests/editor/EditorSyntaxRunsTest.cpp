@@ -14,13 +14,13 @@ namespace {
 struct TRowCase {
   const char* What;
   std::string Text;
-  TSel Selection;       // none when empty
-  int32_t CaretCol;     // on line 1, for the brace pair
+  TSel Selection;    // none when empty
+  int32_t CaretCol;  // on line 1, for the brace pair
   // The cell each character is drawn in, as if drawn on its own: '.' plain, k keyword,
   // n number, o operator, v vector bracket, B a brace of the pair at the caret, s selected,
   // ' ' a blank on the window's background (its ink colour shows nowhere).
   std::string Cells;
-  int32_t Runs;         // the fewest runs those cells can be drawn in
+  int32_t Runs;  // the fewest runs those cells can be drawn in
 };
 
 TEST(EditorSyntaxRuns, FusedRunsPaintEveryCellAsSeparateRunsWould) {

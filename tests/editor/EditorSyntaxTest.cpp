@@ -98,7 +98,9 @@ TEST(EditorSyntax, ASecondViewRecoloursTheRowsBelowACommentOpenedInTheFirst) {
   second.Create();
   second.Editor.ShareTextWith(&f.Editor);
   second.Host.PaintAll();
-  const auto secondText = [&](int32_t row, int32_t col) { return second.Host.CellAt(row, col).Text; };
+  const auto secondText = [&](int32_t row, int32_t col) {
+    return second.Host.CellAt(row, col).Text;
+  };
   for (int32_t row = 1; row < 4; ++row)
     ASSERT_EQ(secondText(row, 0), f.Of(TTokenKind::Keyword)) << row;
 

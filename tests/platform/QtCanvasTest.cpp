@@ -122,8 +122,8 @@ TEST_F(QtCanvas, TextRunsPaintWhatTextRectPaintsRunByRun) {
         canvas.SetBackColor(run.Back);
         TRect cells = Cells(from, from + run.Length);
         cells.Left = std::max(cells.Left, rect.Left);
-        canvas.TextRect(cells, {CellX(from), kOrigin.Y}, text.substr(static_cast<size_t>(from),
-                                                                    static_cast<size_t>(run.Length)));
+        canvas.TextRect(cells, {CellX(from), kOrigin.Y},
+                        text.substr(static_cast<size_t>(from), static_cast<size_t>(run.Length)));
         from += run.Length;
       }
       canvas.SetTextColor(kBlack);
@@ -133,7 +133,8 @@ TEST_F(QtCanvas, TextRunsPaintWhatTextRectPaintsRunByRun) {
     EXPECT_TRUE(oneCall == byRuns);
     // The shaded run's background and the ink after the runs are there to compare.
     EXPECT_EQ(oneCall.pixel(CellX(5), kOrigin.Y), ToQColor(kShade).rgb());
-    EXPECT_EQ(oneCall.pixel(CellX(0) + 1, kOrigin.Y), firstCell == 0 ? qRgb(255, 255, 255) : kUntouched);
+    EXPECT_EQ(oneCall.pixel(CellX(0) + 1, kOrigin.Y),
+              firstCell == 0 ? qRgb(255, 255, 255) : kUntouched);
     int ink = 0;
     for (int y = kOrigin.Y; y < kOrigin.Y + Metrics.Height; ++y)
       for (int x = CellX(16); x < CellX(17); ++x)

@@ -128,7 +128,8 @@ TEST_F(EditFormRecoveryTest, RecoverGivesTheTypedTextAsAnUnsavedChangeThatSaves)
   ShowActive();
   // Undo takes the recovered typing back to the file's text, which is then unmodified;
   // redo brings it back.
-  for (int i = 0; i < 10 && Text() != "sphere { 0, 1 }\n"; ++i) Undo();
+  for (int i = 0; i < 10 && Text() != "sphere { 0, 1 }\n"; ++i)
+    Undo();
   EXPECT_EQ(Text(), "sphere { 0, 1 }\n");
   EXPECT_FALSE(Form->Editor1.Modified());
   for (int i = 0; i < 10 && Text() != "union { sphere { 0, 1 }\n"; ++i)
@@ -240,11 +241,10 @@ TEST_P(EditFormFormatRecoveryTest, ANewFormatIsRecoveredAndSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, EditFormFormatRecoveryTest,
-    ::testing::Values(
-        TFormatCase{"LineEndsAlone", "camera { }\r\nsphere { 0, 1 }\r\n", "", "", "LineEndLf1",
-                    "camera { }\nsphere { 0, 1 }\n"},
-        TFormatCase{"EncodingAfterTyping", "caf\xE9\r\n", "x", "xcaf", "EncodingUtf81",
-                    "xcaf\xC3\xA9\r\n"}),
+    ::testing::Values(TFormatCase{"LineEndsAlone", "camera { }\r\nsphere { 0, 1 }\r\n", "", "",
+                                  "LineEndLf1", "camera { }\nsphere { 0, 1 }\n"},
+                      TFormatCase{"EncodingAfterTyping", "caf\xE9\r\n", "x", "xcaf",
+                                  "EncodingUtf81", "xcaf\xC3\xA9\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(EditFormRecoveryTest, UndoToTheSavedTextRemovesTheFileUnlessTheLineEndsChanged) {

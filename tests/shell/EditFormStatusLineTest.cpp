@@ -46,8 +46,8 @@ TEST_F(TStatusLineTest, AtTheDefaultWidthTheNoticeAndThePanelsShowTheirTextsWhol
   EXPECT_GE(Notice().width(), TextWidth(Notice()));
   EXPECT_TRUE(Notice().toolTip().isEmpty()) << "nothing is cut";
   int right = 0;
-  for (const QLabel* panel : {Form->Panel2, Form->Panel3, Form->Panel4, Form->Panel5,
-                              Form->Panel6, Form->Panel7}) {
+  for (const QLabel* panel :
+       {Form->Panel2, Form->Panel3, Form->Panel4, Form->Panel5, Form->Panel6, Form->Panel7}) {
     SCOPED_TRACE(panel->objectName().toStdString());
     EXPECT_GE(panel->width(), TextWidth(*panel));
     EXPECT_GE(panel->x(), right) << "after the panel before it";

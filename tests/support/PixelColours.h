@@ -12,11 +12,14 @@
 
 namespace zrv::test {
 
-inline QColor QtColour(TColor rgb) { return qt::ToQColor(rgb); }
+inline QColor QtColour(TColor rgb) {
+  return qt::ToQColor(rgb);
+}
 
 inline bool Near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-             std::abs(a.blue() - b.blue()) <= 24;
+             std::abs(a.blue() - b.blue()) <=
+         24;
 }
 
 // Pixels of a rectangle of `image` close to `colour`.

@@ -38,8 +38,9 @@ class LineIndexTest : public ::testing::TestWithParam<int32_t> {
     // Lookups far apart and close together, backwards and forwards, in a scrambled order.
     std::mt19937 rng(static_cast<uint32_t>(start));
     for (int i = 0; i < 200 && start > 0; ++i) {
-      const int32_t line = i % 3 == 0 ? static_cast<int32_t>(rng() % static_cast<uint32_t>(start))
-                                      : std::clamp(last_ + static_cast<int32_t>(rng() % 9) - 4, 0, start - 1);
+      const int32_t line =
+          i % 3 == 0 ? static_cast<int32_t>(rng() % static_cast<uint32_t>(start))
+                     : std::clamp(last_ + static_cast<int32_t>(rng() % 9) - 4, 0, start - 1);
       CheckLine(lines, line, when);
       if (HasFatalFailure()) return;
     }
@@ -48,7 +49,8 @@ class LineIndexTest : public ::testing::TestWithParam<int32_t> {
   void CheckLine(const std::vector<int32_t>& lines, int32_t line, const char* when) {
     int32_t para = 0;
     int32_t first = 0;
-    while (line >= first + lines[static_cast<size_t>(para)]) first += lines[static_cast<size_t>(para++)];
+    while (line >= first + lines[static_cast<size_t>(para)])
+      first += lines[static_cast<size_t>(para++)];
     const TLineIndex::TLineAt at = index_.ParaOfLine(line);
     ASSERT_EQ(at.Para, para) << when << " line " << line;
     ASSERT_EQ(at.Index, line - first + 1) << when << " line " << line;
@@ -94,8 +96,10 @@ TEST_P(LineIndexTest, RandomEditsNearAndFarAgreeWithAPlainPrefixSum) {
     // A lookup next to the last one after every change: what the index remembered of it
     // must not outlive the change.
     int32_t total = 0;
-    for (int32_t count : lines) total += count;
-    if (total > 0) CheckLine(lines, std::clamp(last_ + pick(5) - 2, 0, total - 1), "after a change");
+    for (int32_t count : lines)
+      total += count;
+    if (total > 0)
+      CheckLine(lines, std::clamp(last_ + pick(5) - 2, 0, total - 1), "after a change");
     if (step % 199 == 0 || lines.size() < 10) CheckAgainst(lines, "random edits");
     if (HasFatalFailure()) return;
   }

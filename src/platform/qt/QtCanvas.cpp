@@ -162,8 +162,12 @@ void TQtCanvas::DrawRuns(const TRect& rect, TPoint at, std::string_view text,
   if (!font_) SetFont(TFontDesc{});
   const TFontEntry& font = *font_;
   const int64_t cw = font.Metrics.CharWidth;
-  const auto textOf = [&](const TColourRun& run) { return runColours ? ToQColor(run.Text) : textColor_; };
-  const auto backOf = [&](const TColourRun& run) { return runColours ? ToQColor(run.Back) : backColor_; };
+  const auto textOf = [&](const TColourRun& run) {
+    return runColours ? ToQColor(run.Text) : textColor_;
+  };
+  const auto backOf = [&](const TColourRun& run) {
+    return runColours ? ToQColor(run.Back) : backColor_;
+  };
 
   // Backgrounds first: the area outside the runs in the canvas's own background, and one
   // fill for each stretch of one colour.
@@ -205,7 +209,8 @@ void TQtCanvas::DrawRuns(const TRect& rect, TPoint at, std::string_view text,
     if (from >= to) continue;
     const QColor colour = textOf(run);
     size_t g = 0;
-    while (g < used && glyphRuns_[g].Colour != colour) ++g;
+    while (g < used && glyphRuns_[g].Colour != colour)
+      ++g;
     if (g == used) {
       if (glyphRuns_.size() == used) glyphRuns_.emplace_back();
       glyphRuns_[used].Colour = colour;
@@ -234,7 +239,8 @@ void TQtCanvas::FillCells(const TRect& area, int64_t left, int64_t right, const 
   const int64_t l = std::max<int64_t>(left, area.Left);
   const int64_t r = std::min<int64_t>(right, area.Right);
   if (l < r)
-    painter_.fillRect(QRect(static_cast<int32_t>(l), area.Top, static_cast<int32_t>(r - l), area.Bottom - area.Top),
+    painter_.fillRect(QRect(static_cast<int32_t>(l), area.Top, static_cast<int32_t>(r - l),
+                            area.Bottom - area.Top),
                       colour);
 }
 
